@@ -1,0 +1,42 @@
+# Thin wrapper over CMake. `make run` and `make test` are the two commands of the README.
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+.PHONY: deps build run test unit asan fuzz bench clean
+
+deps:
+	@scripts/deps.sh
+
+build: deps
+	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS)
+
+# Builds code, tools and archives, then starts the game from build/.
+run: build
+	@if [ -x build/quobb3 ]; then cd build && ./quobb3 $(ARGS); \
+	else echo "build/quobb3 is not there yet: everything else is built."; fi
+
+# The whole suite: unit and end-to-end tests, again under ASan+UBSan, then every fuzz target.
+test: unit asan fuzz
+
+unit: build
+	cd build && ctest --output-on-failure -j $(JOBS)
+
+asan: deps
+	cmake -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQUOBB_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOBB_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+	scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
+bench: deps
+	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DQUOBB_BENCH=ON -DQUOBB_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target benchmarks
+	build-bench/bench/benchmarks
+
+clean:
+	rm -rf build build-asan build-fuzz build-bench
