@@ -1,0 +1,25 @@
+#pragma once
+
+// Game-wide values shared by the game loop and the world, with their start values.
+
+constexpr int TIME_FULL = 9000; // frames per stage: 150 seconds
+constexpr int AIR_FULL = 620;   // frames of oxygen
+constexpr int MESSAGE_SIZE = 256;
+
+extern int level; // 0 title, 1..10 stage, -1 test stage
+extern int lives;
+extern int score;    // 0..9999
+extern int timeLeft; // frames left for the stage
+extern int airLeft;  // frames of oxygen left
+extern int workflow; // selected item of the title or pause menu
+extern int paused;
+extern int escape;                       // the player asked to leave
+extern char messageString[MESSAGE_SIZE]; // cause of death or stage message, empty when it starts with 0
+
+// Where the figure starts; startf is 1 when they hold a checkpoint reached earlier.
+extern int startx;
+extern int starty;
+extern int startf;
+
+// Copies text into messageString, cut to fit.
+void setMessage(const char *text);

@@ -1,0 +1,182 @@
+#include "world/defines.h"
+
+namespace {
+
+// Tiles that block movement. The rest of 0..240 is passable unless listed as deadly or
+// pushable below.
+// clang-format off
+constexpr int solid_tiles[] = {
+    20,  // bump block
+    21,  // wall
+    22,  // crumbling floor
+    23,
+    40,  // breakable block
+    43,
+    44,
+    63,
+    64,
+    66,  // platform marker left in the map beyond the platform limit
+    69,  // closed trapdoor
+    77,
+    78,
+    79,
+    80,  // bump block flash
+    92,
+    93,
+    95,
+    96,
+    100, // bump block flash
+    110,
+    111,
+    112,
+    113,
+    115,
+    116,
+    120, // bump block flash
+    130,
+    131,
+    132,
+    133,
+    134,
+    135,
+    136,
+    150,
+    151,
+    152,
+    153,
+    154,
+    170,
+    171,
+    172,
+    180, // crumbling floor pictures
+    181,
+    240, // blocker of a moving block
+};
+// clang-format on
+
+constexpr int deadly_tiles[] = {
+    87,  // spikes
+    105, // spikes
+    140, // mine
+};
+
+constexpr int pushable_tiles[] = {
+    25,
+};
+
+// Tiles drawn over the sprites, so that the figure passes behind them.
+constexpr int front_tiles[] = {
+    81,  82,  83,  84,  94,  97,  98,  99,  101, 102, 103, 104, 106, 107, 108, 109, 114,
+    117, 118, 119, 127, 128, 129, 147, 148, 149, 155, 156, 157, 167, 168, 175, 176, 177,
+};
+
+constexpr std::array<int, 241> makeBlockTypes() {
+    std::array<int, 241> types{};
+    for (int tile : solid_tiles)
+        types[tile] = BLOCK_SOLID;
+    for (int tile : deadly_tiles)
+        types[tile] = BLOCK_DEADLY;
+    for (int tile : pushable_tiles)
+        types[tile] = BLOCK_PUSHABLE;
+    return types;
+}
+
+constexpr std::array<int, 240> makeBlockPlanes() {
+    std::array<int, 240> planes{};
+    for (int tile : front_tiles)
+        planes[tile] = 1;
+    return planes;
+}
+
+} // namespace
+
+const std::array<int, 241> block_type = makeBlockTypes();
+const std::array<int, 240> block_plan = makeBlockPlanes();
+
+const std::array<int, 16> krack = {
+    200, 201, 202, 203, 0, 0, 0, 0, // breakable block
+    180, 181, 182, 183, 0, 0, 0, 0, // crumbling floor
+};
+
+const std::array<int, 5> shine = {
+    80, 100, 120,
+    20, // back to the bump block
+    20,
+};
+
+const std::array<int, 4> trap = {
+    87,
+    87,
+    105,
+    105,
+};
+
+const std::array<int, 8> explode = {
+    223, 224, 225, 226, 227, 228, 229, 230,
+};
+
+const std::array<int, 8> death_suicide = {
+    24,  24,  24, // the idle figure holds still first
+    184, 185, 186, 187, 186,
+};
+
+const std::array<int, 8> death_crushed = {
+    188, 189, 190, 191, 0, 0, 0, 0,
+};
+
+const std::array<int, 8> death_drowned = {
+    192, 193, 194, 195, 214, 214, 215, 215,
+};
+
+const std::array<int, 8> death_explode = {
+    196, 197, 198, 199, 0, 0, 0, 0,
+};
+
+const std::array<int, 8> death_dead = {
+    204, 205, 206, 207, 0, 0, 0, 0,
+};
+
+const std::array<int, 8> death_slash = {
+    208, 209, 210, 211, 0, 0, 0, 0,
+};
+
+const std::array<int, 4> death_drowned2 = {
+    212,
+    213,
+    214,
+    215,
+};
+
+const std::array<int, MONSTER_KINDS> REASONS = {
+    4, // MASKY: "STABBED BY MASKY"
+    5, // BEETLE: "STOPPED BY BEETLE"
+    6, // WINGEDEYE: "HIT BY WINGEDEYE"
+    6, // WINGEDEYE_HIT
+    7, // ACIDFISH: "EATEN BY ACIDFISH"
+    8, // SKULL: "KILLED BY SKULL"
+    3, // kind 7: "BLOWN UP"
+};
+
+const std::array<int, MONSTER_KINDS> DEATH_ANIM = {
+    ANIM_DEATH_DEAD,    // MASKY
+    ANIM_DEATH_EXPLODE, // BEETLE
+    ANIM_DEATH_DEAD,    // WINGEDEYE
+    ANIM_DEATH_DEAD,    // WINGEDEYE_HIT
+    ANIM_DEATH_SLASH,   // ACIDFISH
+    ANIM_DEATH_EXPLODE, // SKULL
+    0,                  // kind 7: no animation, the figure hops off the screen
+};
+
+const std::array<int, 4> blobbas = {
+    9,
+    10,
+    11,
+    10,
+};
+
+const std::array<int, 4> bat = {
+    33,
+    57,
+    34,
+    57,
+};
