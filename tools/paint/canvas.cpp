@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-Canvas::Canvas(int w, int h) : width(w), height(h), pixels(size_t(w) * h), mask(size_t(w) * h) {}
+Canvas::Canvas(int w, int h) : width(w), height(h), picture(w, h), mask(size_t(w) * h) {}
 
 bool Canvas::place(int &x, int y) const {
     if (y < 0 || y >= height) return false;
@@ -54,7 +54,8 @@ template <class Colour> void paintMask(Canvas &c, Colour colour) {
 } // namespace
 
 void coverRect(const Canvas &c, double x0, double y0, double x1, double y1, const Ink &ink) {
-    cover(c, x0, y0, x1, y1, [](double, double) { return true; }, ink);
+    cover(
+        c, x0, y0, x1, y1, [](double, double) { return true; }, ink);
 }
 
 void coverEllipse(const Canvas &c, double cx, double cy, double rx, double ry, const Ink &ink) {
@@ -82,7 +83,8 @@ void coverPolygon(const Canvas &c, const std::vector<Point> &corners, const Ink 
             bool inside = false;
             for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
                 Point a = corners[i], b = corners[j];
-                if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+                if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y))
+                    inside = !inside;
             }
             return inside;
         },
@@ -93,7 +95,10 @@ void coverLine(const Canvas &c, Point a, Point b, double thickness, const Ink &i
     double r = thickness / 2;
     cover(
         c, std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r,
-        [&](double x, double y) { return distanceToSegment({x, y}, a, b) <= r; }, ink);
+        [&](double x, double y) {
+            return distanceToSegment({x, y}, a, b) <= r;
+        },
+        ink);
 }
 
 void coverArc(const Canvas &c, double cx, double cy, double r, double a0, double a1, double thickness,
@@ -121,7 +126,8 @@ void coverSkyline(const Canvas &c, double base, const std::vector<Wave> &waves, 
                                   : std::sin(2 * std::numbers::pi * turn);
             sky -= w.amplitude * shape;
         }
-        for (int y = std::max(0, int(std::ceil(sky - 0.5))); y < c.height; y++) ink(x, y);
+        for (int y = std::max(0, int(std::ceil(sky - 0.5))); y < c.height; y++)
+            ink(x, y);
     }
 }
 
@@ -137,11 +143,11 @@ Rgb blend(Rgb a, Rgb b, double t, int steps, int x, int y) {
 }
 
 void paintShadow(Canvas &c, int dx, int dy, Rgb colour) {
-    std::vector<Rgb> out = c.pixels;
+    std::vector<Rgb> out = c.picture.pixels;
     for (int y = 0; y < c.height; y++)
         for (int x = 0; x < c.width; x++)
             if (c.inMask(x - dx, y - dy)) out[y * c.width + x] = colour;
-    c.pixels = std::move(out);
+    c.picture.pixels = std::move(out);
 }
 
 void paintOutline(Canvas &c, int width, Rgb colour) {
@@ -159,11 +165,11 @@ void paintOutline(Canvas &c, int width, Rgb colour) {
 }
 
 void paintRim(Canvas &c, int dx, int dy, Rgb colour) {
-    std::vector<Rgb> out = c.pixels;
+    std::vector<Rgb> out = c.picture.pixels;
     for (int y = 0; y < c.height; y++)
         for (int x = 0; x < c.width; x++)
             if (c.mask[y * c.width + x] && !c.inMask(x + dx, y + dy)) out[y * c.width + x] = colour;
-    c.pixels = std::move(out);
+    c.picture.pixels = std::move(out);
 }
 
 void paintVertical(Canvas &c, Rgb top, Rgb bottom, int steps) {

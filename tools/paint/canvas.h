@@ -7,14 +7,13 @@
 // picture repeats seamlessly sideways.
 #pragma once
 
+#include "common/art.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-struct Rgb {
-    uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb &) const = default;
-};
+using art::Rgb;
 
 struct Point {
     double x, y;
@@ -26,11 +25,11 @@ using Ink = std::function<void(int x, int y)>;
 struct Canvas {
     int width = 0, height = 0;
     bool wrap = false;
-    std::vector<Rgb> pixels;
+    art::Image picture;
     std::vector<uint8_t> mask; // the current shape, one byte per pixel
 
     Canvas(int w, int h);
-    Rgb &at(int x, int y) { return pixels[y * width + x]; }
+    Rgb &at(int x, int y) { return picture.at(x, y); }
     bool inMask(int x, int y) const;
     // Maps x into the picture (modulo the width when wrapping); false when
     // the pixel lies outside.

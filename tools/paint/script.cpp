@@ -97,7 +97,8 @@ struct Command {
     }
 
     std::vector<Wave> waves(size_t from, size_t to) const {
-        if (to <= from || (to - from) % 3) fail("a skyline needs waves of three values: amplitude, cycles, phase");
+        if (to <= from || (to - from) % 3)
+            fail("a skyline needs waves of three values: amplitude, cycles, phase");
         std::vector<Wave> result;
         for (size_t i = from; i < to; i += 3)
             result.push_back({place.length(number(i)), number(i + 1), number(i + 2)});
@@ -140,7 +141,8 @@ void Command::carryOut() const {
     } else if (name == "rect") {
         expectCount(5);
         Point a = place.at(number(1), number(2)), b = place.at(number(1) + number(3), number(2) + number(4));
-        coverRect(canvas(), std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), ink());
+        coverRect(canvas(), std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
+                  ink());
     } else if (name == "gradient") {
         expectCount(7);
         notShaping();
@@ -158,7 +160,8 @@ void Command::carryOut() const {
     } else if (name == "poly") {
         if (words.size() < 8 || words.size() % 2) fail("'poly' takes three or more corners X Y and a colour");
         std::vector<Point> corners;
-        for (size_t i = 1; i + 1 < words.size(); i += 2) corners.push_back(place.at(number(i), number(i + 1)));
+        for (size_t i = 1; i + 1 < words.size(); i += 2)
+            corners.push_back(place.at(number(i), number(i + 1)));
         coverPolygon(canvas(), corners, ink());
     } else if (name == "line") {
         expectCount(6);
@@ -169,7 +172,8 @@ void Command::carryOut() const {
         Point centre = place.at(number(1), number(2));
         double from = number(4), to = number(5);
         if (place.flip) std::tie(from, to) = std::pair(180 - to, 180 - from);
-        coverArc(canvas(), centre.x, centre.y, place.length(number(3)), from, to, place.length(number(6)), ink());
+        coverArc(canvas(), centre.x, centre.y, place.length(number(3)), from, to, place.length(number(6)),
+                 ink());
     } else if (name == "dot") {
         expectCount(3);
         Point p = place.at(number(1), number(2));
@@ -220,7 +224,8 @@ void Painter::run(const std::filesystem::path &path, const Placement &place) {
     for (int number = 1; std::getline(in, line); number++) {
         std::istringstream words(line.substr(0, line.find('#')));
         Command command{{}, path, number, *this, place};
-        for (std::string word; words >> word;) command.words.push_back(word);
+        for (std::string word; words >> word;)
+            command.words.push_back(word);
         if (!command.words.empty()) command.carryOut();
     }
     if (shaping != shapingAtStart) throw std::runtime_error(path.string() + ": a 'shape' is left open");

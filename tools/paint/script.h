@@ -6,7 +6,8 @@
 // '-' (cut from it) instead of a colour, and the effects after the block
 // paint around or inside that shape.
 //
-//   size W H                       the picture; first command of a picture
+//   size W H                       the picture, all magenta (the colour the game keys
+//                                  out); first command of a picture
 //   wrap                           repeat seamlessly sideways from here on
 //   colour NAME RRGGBB
 //   use FILE [X Y [SCALE [flip]]]  run FILE moved to (X, Y), scaled, mirrored
