@@ -150,16 +150,16 @@ void paintShadow(Canvas &c, int dx, int dy, Rgb colour) {
     c.picture.pixels = std::move(out);
 }
 
-void paintOutline(Canvas &c, int width, Rgb colour) {
-    // Rounded outline: a pixel outside the shape is painted when some shape
-    // pixel lies within `width` of it.
+void paintOutline(Canvas &c, int width, int dx, int dy, Rgb colour) {
+    // Rounded outline: a pixel outside the shape is painted when some pixel
+    // of the shape, moved by (dx, dy), lies within `width` of it.
     for (int y = 0; y < c.height; y++)
         for (int x = 0; x < c.width; x++) {
             if (c.mask[y * c.width + x]) continue;
             bool near = false;
             for (int v = -width; v <= width && !near; v++)
                 for (int u = -width; u <= width && !near; u++)
-                    near = u * u + v * v <= width * width + width && c.inMask(x + u, y + v);
+                    near = u * u + v * v <= width * width + width && c.inMask(x + u - dx, y + v - dy);
             if (near) c.at(x, y) = colour;
         }
 }

@@ -60,7 +60,9 @@ Rgb blend(Rgb a, Rgb b, double t, int steps, int x, int y);
 
 // Mask effects, each painting the picture around or inside the current shape.
 void paintShadow(Canvas &c, int dx, int dy, Rgb colour);
-void paintOutline(Canvas &c, int width, Rgb colour);
+// A rounded band `width` wide around the shape moved by (dx, dy); moved, it
+// makes a drop shadow of the outlined shape.
+void paintOutline(Canvas &c, int width, int dx, int dy, Rgb colour);
 void paintRim(Canvas &c, int dx, int dy, Rgb colour); // mask pixels whose (x+dx, y+dy) lies outside
 void paintVertical(Canvas &c, Rgb top, Rgb bottom, int steps);
 void paintRadial(Canvas &c, double cx, double cy, double radius, Rgb inner, Rgb outer, int steps);

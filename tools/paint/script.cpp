@@ -197,9 +197,11 @@ void Command::carryOut() const {
         int dx = int(number(1)), dy = int(number(2));
         (name == "shadow" ? paintShadow : paintRim)(canvas(), dx, dy, colour(words[3]));
     } else if (name == "outline") {
-        expectCount(2);
+        if (words.size() != 3 && words.size() != 5)
+            fail("'outline' takes a width, a colour and optionally DX DY");
         notShaping();
-        paintOutline(canvas(), int(number(1)), colour(words[2]));
+        int dx = words.size() == 5 ? int(number(3)) : 0, dy = words.size() == 5 ? int(number(4)) : 0;
+        paintOutline(canvas(), int(number(1)), dx, dy, colour(words[2]));
     } else if (name == "vfill") {
         expectCount(3);
         notShaping();

@@ -24,7 +24,8 @@
 //                                         (A amplitude, N cycles per width, P phase)
 //   shape … end                    build a shape
 //   shadow DX DY C                 the shape moved by (DX, DY), under what follows
-//   outline WIDTH C                a rounded outline around the shape
+//   outline WIDTH C [DX DY]        a rounded outline around the shape, or moved
+//                                  by (DX, DY) as the drop shadow of one
 //   rim DX DY C                    shape pixels whose (x+DX, y+DY) is outside it
 //   vfill TOP BOTTOM STEPS         fill the shape top to bottom
 //   rfill CX CY R INNER OUTER STEPS     fill the shape outward from (CX, CY)

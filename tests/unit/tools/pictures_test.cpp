@@ -26,6 +26,8 @@ struct Expected {
 
 const Expected pictures[] = {
     {"back", 320, 640, 192, 192, false},
+    // The title menu starts 104 rows down; the logo is centred 56 rows above the middle.
+    {"logo", 200, 300, 40, 72, true},
 };
 
 TEST(Pictures, HaveTheirSizesAndTransparentSurroundings) {
