@@ -28,6 +28,9 @@ const Expected pictures[] = {
     {"back", 320, 640, 192, 192, false},
     // The title menu starts 104 rows down; the logo is centred 56 rows above the middle.
     {"logo", 200, 300, 40, 72, true},
+    {"storya", 320, 320, 240, 240, false},
+    {"storyb", 320, 320, 240, 240, false},
+    {"storyc", 320, 320, 240, 240, false},
 };
 
 TEST(Pictures, HaveTheirSizesAndTransparentSurroundings) {
