@@ -31,6 +31,8 @@ const Expected pictures[] = {
     {"storya", 320, 320, 240, 240, false},
     {"storyb", 320, 320, 240, 240, false},
     {"storyc", 320, 320, 240, 240, false},
+    {"storyd", 320, 320, 240, 240, false},
+    {"storye", 320, 320, 240, 240, false},
 };
 
 TEST(Pictures, HaveTheirSizesAndTransparentSurroundings) {
