@@ -33,6 +33,8 @@ const Expected pictures[] = {
     {"storyc", 320, 320, 240, 240, false},
     {"storyd", 320, 320, 240, 240, false},
     {"storye", 320, 320, 240, 240, false},
+    {"vn-vorn", 48, 120, 48, 100, true},
+    {"vn-logo", 80, 300, 12, 40, true},
 };
 
 TEST(Pictures, HaveTheirSizesAndTransparentSurroundings) {
@@ -55,6 +57,14 @@ TEST(Pictures, HaveTheirSizesAndTransparentSurroundings) {
             EXPECT_EQ(magenta, 0) << "stray transparent colour in an opaque picture";
         }
     }
+}
+
+// On the intro screen the emblem's centre swings up to 8 pixels below row 100
+// and the wordmark rests with its bottom on row 180: they must not overlap.
+TEST(Pictures, IntroEmblemSwingsClearOfTheWordmark) {
+    art::Image emblem = loadPicture("vn-vorn"), wordmark = loadPicture("vn-logo");
+    int lowestEmblemRow = 100 + 8 - (emblem.height >> 1) + emblem.height;
+    EXPECT_LE(lowestEmblemRow, 180 - wordmark.height);
 }
 
 // The background is tiled sideways, so its last column meets its first. Every
