@@ -1,0 +1,8 @@
+#pragma once
+
+// Music and effects volumes: the percentages the player sets and the settings file keeps,
+// and the same on the mixer's scale 0..128 (percent * 128 / 100).
+extern int _mus_volume_100_;
+extern int _sfx_volume_100_;
+extern int _mus_volume_;
+extern int _sfx_volume_;
