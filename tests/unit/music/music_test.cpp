@@ -1,0 +1,118 @@
+// The game's music as built: every module of the music archive loads, lasts as long
+// as its use asks, plays on or stops as it should, and is never silent nor clipped.
+
+#include "common/modrender.h"
+#include "data/winzda.h"
+#include "../support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+struct Piece {
+    const char *name;
+    double shortest, longest; // seconds of one pass
+    bool once;                // a one-shot that must end by itself
+};
+
+const Piece pieces[] = {
+    {"0.quobb3-title", 60, 180, false},
+};
+
+void PrintTo(const Piece &piece, std::ostream *out) { *out << piece.name; }
+
+std::vector<uint8_t> fromArchive(const char *name) {
+    ScratchDir dir;
+    std::filesystem::create_directory_symlink(std::filesystem::path(QUOBB_BUILD) / "data", "data");
+    openArchives();
+    int size = 0;
+    unsigned char *bytes = loadZDAFile(ZDA_MUSIC, name, "mod", &size);
+    std::vector<uint8_t> module;
+    if (bytes) module.assign(bytes, bytes + size);
+    std::free(bytes);
+    closeArchives();
+    return module;
+}
+
+mod::Rendering render(const std::vector<uint8_t> &module, double seconds, int loops) {
+    std::string error;
+    std::optional<mod::Rendering> rendering = mod::renderModule(module, seconds, loops, error);
+    EXPECT_TRUE(rendering) << error;
+    return rendering.value_or(mod::Rendering{});
+}
+
+// Longest stretch, in seconds, of 50 ms windows quieter than -50 dB between two frames.
+double longestSilence(const mod::Rendering &r, long from, long to) {
+    constexpr long WINDOW = mod::RENDER_RATE / 20;
+    double longest = 0, current = 0;
+    for (long start = from; start + WINDOW <= to; start += WINDOW) {
+        double energy = 0;
+        for (long i = 2 * start; i < 2 * (start + WINDOW); ++i) energy += double(r.samples[i]) * r.samples[i];
+        const bool quiet = std::sqrt(energy / (2 * WINDOW)) < 32768 * 0.003;
+        current = quiet ? current + 0.05 : 0;
+        longest = std::max(longest, current);
+    }
+    return longest;
+}
+
+class Music : public testing::TestWithParam<Piece> {};
+
+TEST_P(Music, PlaysForItsLengthNeverSilentNorClipped) {
+    const Piece &piece = GetParam();
+    const std::vector<uint8_t> module = fromArchive(piece.name);
+    ASSERT_FALSE(module.empty()) << piece.name << ".mod is not in the music archive";
+
+    // One pass, as a one-shot plays and as a looper plays before it repeats.
+    const mod::Rendering once = render(module, piece.longest + 1, 1);
+    ASSERT_GE(once.finishedAt, 0) << "still playing after " << piece.longest << " s";
+    const double seconds = double(once.finishedAt) / mod::RENDER_RATE;
+    EXPECT_GE(seconds, piece.shortest);
+    EXPECT_LE(seconds, piece.longest);
+
+    long end = once.finishedAt;
+    if (piece.once) {
+        // The last notes may ring out to the end; the start and the middle must not rest.
+        end -= mod::RENDER_RATE / 4;
+    }
+    EXPECT_LE(longestSilence(once, 0, end), 0.25);
+
+    // Mixed to sit under the effects: at most half the full range, and far from clipping.
+    int peak = 0;
+    double energy = 0;
+    for (int16_t s : once.samples) {
+        peak = std::max(peak, std::abs(int(s)));
+        energy += double(s) * s;
+    }
+    const double rms = std::sqrt(energy / double(once.samples.size())) / 32768;
+    EXPECT_LE(peak, 32768 / 2);
+    EXPECT_GE(20 * std::log10(rms), -30) << "too quiet to hear under the effects";
+}
+
+TEST_P(Music, LoopersPlayOnSeamlesslyPastTheirEnd) {
+    const Piece &piece = GetParam();
+    if (piece.once) GTEST_SKIP() << "a one-shot";
+    const std::vector<uint8_t> module = fromArchive(piece.name);
+    ASSERT_FALSE(module.empty());
+    const mod::Rendering once = render(module, piece.longest + 1, 1);
+    ASSERT_GE(once.finishedAt, 0);
+
+    // Played as the stages play it, looping: still going ten seconds past the end, with
+    // no gap where the end joins the start.
+    const long end = once.finishedAt;
+    const mod::Rendering looping = render(module, double(end) / mod::RENDER_RATE + 10, -1);
+    EXPECT_EQ(looping.finishedAt, -1);
+    EXPECT_LE(longestSilence(looping, end - mod::RENDER_RATE, looping.frames()), 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, Music, testing::ValuesIn(pieces), [](const auto &info) {
+    std::string name = info.param.name;
+    for (char &c : name)
+        if (!std::isalnum((unsigned char)c)) c = '_';
+    return name;
+});
+
+} // namespace
