@@ -33,14 +33,16 @@ void Image::paste(const Image &src, int x, int y) {
 Image Image::mirrored() const {
     Image out(width, height);
     for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) out.at(width - 1 - x, y) = at(x, y);
+        for (int x = 0; x < width; x++)
+            out.at(width - 1 - x, y) = at(x, y);
     return out;
 }
 
 Image Image::enlarged(int factor) const {
     Image out(width * factor, height * factor);
     for (int y = 0; y < out.height; y++)
-        for (int x = 0; x < out.width; x++) out.at(x, y) = at(x / factor, y / factor);
+        for (int x = 0; x < out.width; x++)
+            out.at(x, y) = at(x / factor, y / factor);
     return out;
 }
 
@@ -49,8 +51,10 @@ namespace {
 using Palette = std::array<std::optional<Rgb>, 256>;
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -84,8 +88,10 @@ std::optional<Rgb> hexColour(std::string_view word) {
     if (word.size() != 6) return std::nullopt;
     std::uint32_t v = 0;
     for (char c : word) {
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                              : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         if (d < 0) return std::nullopt;
         v = v << 4 | std::uint32_t(d);
     }
@@ -215,9 +221,9 @@ class Parser {
         int size = int(rowAt(first).size());
         bool sizeOk = piece.kind == Piece::CELL ? size == 16 : size == 8 || size == 16;
         if (!sizeOk)
-            fail({piece.origin.file, int(first) + 1},
-                 "row of " + std::to_string(size) + " characters, expected " +
-                     (piece.kind == Piece::CELL ? "16" : "8 or 16"));
+            fail({piece.origin.file, int(first) + 1}, "row of " + std::to_string(size) +
+                                                          " characters, expected " +
+                                                          (piece.kind == Piece::CELL ? "16" : "8 or 16"));
         piece.image = Image(size, size);
         for (int y = 0; y < size; y++) {
             std::size_t i = first + y;
@@ -232,7 +238,8 @@ class Parser {
                 unsigned char c = row[x];
                 if (c == '.') continue;
                 if (!palette[c])
-                    fail(at, std::string("unknown colour '") + char(c) + "' in column " + std::to_string(x + 1));
+                    fail(at,
+                         std::string("unknown colour '") + char(c) + "' in column " + std::to_string(x + 1));
                 piece.image.at(x, y) = *palette[c];
             }
         }
@@ -242,8 +249,8 @@ class Parser {
     static bool isDirective(std::string_view line) {
         std::string_view rest = line;
         std::string_view word = nextWord(rest);
-        return word == "cell" || word == "glyph" || word == "colour" || word == "include" || word == "mirror" ||
-               (!word.empty() && word.front() == '#');
+        return word == "cell" || word == "glyph" || word == "colour" || word == "include" ||
+               word == "mirror" || (!word.empty() && word.front() == '#');
     }
 
     static Piece mirror(std::string_view rest, const Origin &at) {

@@ -68,11 +68,11 @@ struct Origin {
 // One picture of an art file: a sheet cell (number) or a font glyph (character).
 struct Piece {
     enum Kind { CELL, GLYPH, MIRROR } kind = CELL;
-    int number = 0;      // cell number (CELL, MIRROR)
-    char character = 0;  // glyph character (GLYPH)
-    int mirrorOf = -1;   // MIRROR: the cell it flips
+    int number = 0;     // cell number (CELL, MIRROR)
+    char character = 0; // glyph character (GLYPH)
+    int mirrorOf = -1;  // MIRROR: the cell it flips
     std::string name;
-    Image image;         // empty for MIRROR until the sheet resolves it
+    Image image; // empty for MIRROR until the sheet resolves it
     Origin origin;
 };
 

@@ -19,7 +19,8 @@ Image cutCell(const SheetLayout &layout, const Image &sheet, int index) {
     Image cell(layout.cellSize, layout.cellSize);
     Point corner = cellCorner(layout, index);
     for (int y = 0; y < layout.cellSize; y++)
-        for (int x = 0; x < layout.cellSize; x++) cell.at(x, y) = sheet.at(corner.x + x, corner.y + y);
+        for (int x = 0; x < layout.cellSize; x++)
+            cell.at(x, y) = sheet.at(corner.x + x, corner.y + y);
     return cell;
 }
 
@@ -44,8 +45,8 @@ Image composeSheet(const SheetLayout &layout, const std::vector<Piece> &pieces) 
             index = (unsigned char)piece.character - layout.firstCode;
             what = std::string("glyph '") + piece.character + "'";
             if (piece.image.width != layout.cellSize)
-                fail(piece, what + " is " + std::to_string(piece.image.width) + " pixels wide, this font's are " +
-                                std::to_string(layout.cellSize));
+                fail(piece, what + " is " + std::to_string(piece.image.width) +
+                                " pixels wide, this font's are " + std::to_string(layout.cellSize));
         } else {
             if (piece.kind == Piece::GLYPH) fail(piece, "a block sheet holds cells, not glyphs");
             index = piece.number;

@@ -14,7 +14,7 @@
 namespace art {
 
 struct SheetLayout {
-    int cellSize;     // cells are square
+    int cellSize; // cells are square
     int columns, rows;
     int firstCode;    // character of cell 0 in a font, 0 in the block sheet
     int lastRequired; // a font must have every glyph from firstCode to this code

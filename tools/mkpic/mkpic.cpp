@@ -39,7 +39,8 @@ int build(const std::string &out, const std::string &kind, const std::vector<std
 }
 
 bool isEmpty(const art::Image &image) {
-    return std::all_of(image.pixels.begin(), image.pixels.end(), [](art::Rgb c) { return c == art::MAGENTA; });
+    return std::all_of(image.pixels.begin(), image.pixels.end(),
+                       [](art::Rgb c) { return c == art::MAGENTA; });
 }
 
 // A cell enlarged over a checkerboard, so its transparent parts read as such.
@@ -67,7 +68,8 @@ art::Image numberedSheet(const art::Image &blocks, const art::Image &font) {
     art::Image out(margin * 2 + layout.columns * slotW, margin * 2 + layout.rows * slotH, BACKDROP);
     for (int n = 0; n < layout.columns * layout.rows; n++) {
         art::Point corner = art::cellCorner(layout, n);
-        int x = margin + corner.x / layout.cellSize * slotW + 4, y = margin + corner.y / layout.cellSize * slotH;
+        int x = margin + corner.x / layout.cellSize * slotW + 4,
+            y = margin + corner.y / layout.cellSize * slotH;
         art::Image image = art::cutCell(layout, blocks, n);
         if (isEmpty(image))
             out.paste(art::Image(cell, cell, EMPTY), x, y);
@@ -103,7 +105,8 @@ int main(int argc, char **argv) {
     try {
         if (args.size() >= 4 && args[0] == "preview")
             return preview(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
-        if (args.size() >= 3) return build(args[0], args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+        if (args.size() >= 2 && args[0] != "preview")
+            return build(args[0], args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "mkpic: %s\n", e.what());
         return 1;
