@@ -13,7 +13,8 @@ namespace {
 // n rows of the same line.
 std::string rows(const std::string &row, int n) {
     std::string out;
-    for (int i = 0; i < n; i++) out += row + "\n";
+    for (int i = 0; i < n; i++)
+        out += row + "\n";
     return out;
 }
 
@@ -43,8 +44,8 @@ TEST(ArtReader, ReadsPicturesWithIncludedPaletteCommentsAndNames) {
                            "cell 41 ring  # the star\n" +
                                rows("k.w#kkkkkkkkkkkk", 16) +
                                "colour w 00ff00\n"
-                               "glyph #\n" + rows("wwwwwwww", 8) +
-                               "glyph space\n" + rows("................", 16) +
+                               "glyph #\n" +
+                               rows("wwwwwwww", 8) + "glyph space\n" + rows("................", 16) +
                                "mirror 5 1 walking left\n");
     std::vector<art::Piece> pieces = art::readArt((dir.path / "cells.art").string());
     ASSERT_EQ(pieces.size(), 4u);
@@ -80,8 +81,10 @@ TEST(ArtReader, ReportsFaultsWithTheirLine) {
     } cases[] = {
         {"colour k 000000\ncell 1\n" + rows("kkkkkkkkkkkkkkkk", 3) + "kkkzkkkkkkkkkkkk\n" + cell16,
          "t.art:6: unknown colour 'z' in column 4"},
-        {"colour k 000000\ncell 1\n" + rows("kkkkkkkkkkkkkkkk", 9) + "kkkkkkkkkkkkkkk\n", "t.art:12: row of 15 characters"},
-        {"colour k 000000\ncell 1\n" + rows("kkkkkkkkkkkkkkkk", 12) + "cell 2\n", "t.art:15: cell 1 has 12 rows, expected 16"},
+        {"colour k 000000\ncell 1\n" + rows("kkkkkkkkkkkkkkkk", 9) + "kkkkkkkkkkkkkkk\n",
+         "t.art:12: row of 15 characters"},
+        {"colour k 000000\ncell 1\n" + rows("kkkkkkkkkkkkkkkk", 12) + "cell 2\n",
+         "t.art:15: cell 1 has 12 rows, expected 16"},
         {"colour k 000000\ncell 1\n" + rows("kkkkkkkkkkkkkkkk", 12) + "\n", "t.art:15: cell 1 has 12 rows"},
         {"colour k 000000\ncell 1\n" + rows("kkkkkkkkkkkkkkkk", 15), "t.art:18: cell 1 has 15 rows"},
         {"colour k 000000\ncell 1\ncell 2\n", "t.art:2: cell 1 has no rows"},
@@ -98,7 +101,8 @@ TEST(ArtReader, ReportsFaultsWithTheirLine) {
     };
     for (const Case &c : cases) {
         std::string error = errorOf(c.text);
-        EXPECT_NE(error.find(c.error), std::string::npos) << "expected \"" << c.error << "\", got \"" << error << "\"";
+        EXPECT_NE(error.find(c.error), std::string::npos)
+            << "expected \"" << c.error << "\", got \"" << error << "\"";
     }
 }
 

@@ -4,7 +4,9 @@
 
 namespace {
 
-art::Image filled(int size, art::Rgb colour) { return art::Image(size, size, colour); }
+art::Image filled(int size, art::Rgb colour) {
+    return art::Image(size, size, colour);
+}
 
 art::Piece cell(int number, art::Rgb colour, int line = 1) {
     art::Piece piece;
@@ -25,7 +27,8 @@ art::Piece glyph(char c, int size, art::Rgb colour) {
 
 std::vector<art::Piece> wholeFont(int size) {
     std::vector<art::Piece> pieces;
-    for (int c = 32; c <= 90; c++) pieces.push_back(glyph(char(c), size, {std::uint8_t(c), 1, 2}));
+    for (int c = 32; c <= 90; c++)
+        pieces.push_back(glyph(char(c), size, {std::uint8_t(c), 1, 2}));
     return pieces;
 }
 
@@ -43,7 +46,8 @@ const art::SheetLayout BLOCKS = *art::sheetLayout("blocks");
 } // namespace
 
 TEST(BlockSheet, PlacesCellNAtItsColumnAndRowOfTwenty) {
-    art::Image sheet = art::composeSheet(BLOCKS, {cell(0, {1, 0, 0}), cell(21, {2, 0, 0}), cell(239, {3, 0, 0})});
+    art::Image sheet =
+        art::composeSheet(BLOCKS, {cell(0, {1, 0, 0}), cell(21, {2, 0, 0}), cell(239, {3, 0, 0})});
     ASSERT_EQ(sheet.width, 320);
     ASSERT_EQ(sheet.height, 192);
     EXPECT_EQ(sheet.at(0, 0), (art::Rgb{1, 0, 0}));
@@ -87,7 +91,8 @@ TEST(BlockSheet, RefusesPiecesThatDoNotFit) {
     };
     for (const Case &c : cases) {
         std::string error = errorOf(BLOCKS, c.pieces);
-        EXPECT_NE(error.find(c.error), std::string::npos) << "expected \"" << c.error << "\", got \"" << error << "\"";
+        EXPECT_NE(error.find(c.error), std::string::npos)
+            << "expected \"" << c.error << "\", got \"" << error << "\"";
     }
 }
 
