@@ -21,7 +21,8 @@ struct Piece {
 
 const Piece pieces[] = {
     {"0.quobb3-title", 60, 180, false}, {"1.labyrinth", 45, 150, false},   {"2.anctemple", 45, 150, false},
-    {"3.happytimes", 45, 150, false},   {"4.almostthere", 45, 150, false},
+    {"3.happytimes", 45, 150, false},   {"4.almostthere", 45, 150, false}, {"5.risingsun", 45, 150, false},
+    {"6.deepwildness", 45, 150, false}, {"7.thechallenge", 45, 150, false},
 };
 
 void PrintTo(const Piece &piece, std::ostream *out) { *out << piece.name; }
