@@ -19,10 +19,16 @@ struct Piece {
     bool once;                // a one-shot that must end by itself
 };
 
-const Piece pieces[] = {
+// The title and stage music loop; a stage lasts up to 150 s.
+const Piece loopers[] = {
     {"0.quobb3-title", 60, 180, false}, {"1.labyrinth", 45, 150, false},   {"2.anctemple", 45, 150, false},
     {"3.happytimes", 45, 150, false},   {"4.almostthere", 45, 150, false}, {"5.risingsun", 45, 150, false},
-    {"6.deepwildness", 45, 150, false}, {"7.thechallenge", 45, 150, false},
+    {"6.deepwildness", 45, 150, false}, {"7.thechallenge", 45, 150, false}, {"8.twinrainbow", 45, 150, false},
+    {"9.yist", 45, 150, false},         {"10.tastyflowers", 45, 150, false},
+};
+const Piece oneShots[] = {
+    {"x.levelcomplete", 4, 6, true}, // the stage-complete screen lasts 6 s
+    {"y.jingle", 2, 4, true},
 };
 
 void PrintTo(const Piece &piece, std::ostream *out) { *out << piece.name; }
@@ -94,9 +100,10 @@ TEST_P(Music, PlaysForItsLengthNeverSilentNorClipped) {
     EXPECT_GE(20 * std::log10(rms), -30) << "too quiet to hear under the effects";
 }
 
-TEST_P(Music, LoopersPlayOnSeamlesslyPastTheirEnd) {
+class Looping : public Music {};
+
+TEST_P(Looping, PlaysOnSeamlesslyPastItsEnd) {
     const Piece &piece = GetParam();
-    if (piece.once) GTEST_SKIP() << "a one-shot";
     const std::vector<uint8_t> module = fromArchive(piece.name);
     ASSERT_FALSE(module.empty());
     const mod::Rendering once = render(module, piece.longest + 1, 1);
@@ -110,11 +117,15 @@ TEST_P(Music, LoopersPlayOnSeamlesslyPastTheirEnd) {
     EXPECT_LE(longestSilence(looping, end - mod::RENDER_RATE, looping.frames()), 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, Music, testing::ValuesIn(pieces), [](const auto &info) {
+std::string testName(const testing::TestParamInfo<Piece> &info) {
     std::string name = info.param.name;
     for (char &c : name)
         if (!std::isalnum((unsigned char)c)) c = '_';
     return name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Loopers, Music, testing::ValuesIn(loopers), testName);
+INSTANTIATE_TEST_SUITE_P(OneShots, Music, testing::ValuesIn(oneShots), testName);
+INSTANTIATE_TEST_SUITE_P(Loopers, Looping, testing::ValuesIn(loopers), testName);
 
 } // namespace
