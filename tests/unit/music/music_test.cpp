@@ -88,16 +88,19 @@ TEST_P(Music, PlaysForItsLengthNeverSilentNorClipped) {
     }
     EXPECT_LE(longestSilence(once, 0, end), 0.25);
 
-    // Mixed to sit under the effects: at most half the full range, and far from clipping.
+    // Mixed to sit under the effects, which play at 15 % by default and so peak near
+    // 0.15 of the full range: the music at full volume stays in that range, well clear
+    // of clipping, yet loud enough to be heard.
     int peak = 0;
     double energy = 0;
     for (int16_t s : once.samples) {
         peak = std::max(peak, std::abs(int(s)));
         energy += double(s) * s;
     }
-    const double rms = std::sqrt(energy / double(once.samples.size())) / 32768;
-    EXPECT_LE(peak, 32768 / 2);
-    EXPECT_GE(20 * std::log10(rms), -30) << "too quiet to hear under the effects";
+    const double rmsDb = 20 * std::log10(std::sqrt(energy / double(once.samples.size())) / 32768);
+    EXPECT_LE(peak, int(32768 * 0.3));
+    EXPECT_LE(rmsDb, -24) << "too loud to sit under the effects";
+    EXPECT_GE(rmsDb, -33) << "too quiet to hear under the effects";
 }
 
 class Looping : public Music {};
