@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr int MAX_STEPS = 64;   // bands of a gradient
+constexpr int MAX_OUTLINE = 16; // pixels of an outline
+
 // Where a used file lands: its (x, y) becomes (X + S·x, Y + S·y), or
 // (X − S·x, …) when mirrored.
 struct Placement {
@@ -58,10 +61,18 @@ struct Command {
         try {
             size_t used = 0;
             double value = std::stod(words[i], &used);
-            if (used == words[i].size()) return value;
+            // Far beyond any picture, and no infinities: pixel loops stay short and integral.
+            if (used == words[i].size() && std::abs(value) <= 100000) return value;
         } catch (const std::exception &) {
         }
-        fail("'" + words[i] + "' is not a number");
+        fail("'" + words[i] + "' is not a number from -100000 to 100000");
+    }
+
+    int count(size_t i, int most) const {
+        double value = number(i);
+        if (value < 0 || value > most || value != int(value))
+            fail("'" + words[i] + "' must be a whole number from 0 to " + std::to_string(most));
+        return int(value);
     }
 
     Rgb colour(const std::string &word) const {
@@ -148,7 +159,7 @@ void Command::carryOut() const {
         notShaping();
         Point a = place.at(number(1), number(2)), b = place.at(number(1) + number(3), number(2) + number(4));
         Rgb top = colour(words[5]), bottom = colour(words[6]);
-        int steps = int(number(7));
+        int steps = count(7, MAX_STEPS);
         Canvas &c = canvas();
         double y0 = std::min(a.y, b.y), span = std::max(1.0, std::abs(b.y - a.y) - 1);
         coverRect(c, std::min(a.x, b.x), y0, std::max(a.x, b.x), std::max(a.y, b.y),
@@ -201,17 +212,17 @@ void Command::carryOut() const {
             fail("'outline' takes a width, a colour and optionally DX DY");
         notShaping();
         int dx = words.size() == 5 ? int(number(3)) : 0, dy = words.size() == 5 ? int(number(4)) : 0;
-        paintOutline(canvas(), int(number(1)), dx, dy, colour(words[2]));
+        paintOutline(canvas(), count(1, MAX_OUTLINE), dx, dy, colour(words[2]));
     } else if (name == "vfill") {
         expectCount(3);
         notShaping();
-        paintVertical(canvas(), colour(words[1]), colour(words[2]), int(number(3)));
+        paintVertical(canvas(), colour(words[1]), colour(words[2]), count(3, MAX_STEPS));
     } else if (name == "rfill") {
         expectCount(6);
         notShaping();
         Point centre = place.at(number(1), number(2));
         paintRadial(canvas(), centre.x, centre.y, place.length(number(3)), colour(words[4]), colour(words[5]),
-                    int(number(6)));
+                    count(6, MAX_STEPS));
     } else {
         fail("unknown command '" + name + "'");
     }
