@@ -67,8 +67,11 @@ Image composeSheet(const SheetLayout &layout, const std::vector<Piece> &pieces) 
     }
     for (const Piece *piece : mirrors) {
         auto source = placed.find(piece->mirrorOf);
-        if (source == placed.end() || source->second->kind != Piece::CELL)
+        if (source == placed.end())
             fail(*piece, "mirror of cell " + std::to_string(piece->mirrorOf) + ", which is not drawn");
+        if (source->second->kind != Piece::CELL)
+            fail(*piece, "mirror of cell " + std::to_string(piece->mirrorOf) +
+                             ", itself a mirror: flip the cell it was made from");
         Point corner = cellCorner(layout, piece->number);
         sheet.paste(source->second->image.mirrored(), corner.x, corner.y);
     }

@@ -32,6 +32,15 @@ std::vector<art::Piece> wholeFont(int size) {
     return pieces;
 }
 
+art::Piece mirror(int number, int of, int line = 1) {
+    art::Piece piece;
+    piece.kind = art::Piece::MIRROR;
+    piece.number = number;
+    piece.mirrorOf = of;
+    piece.origin = {"m.art", line};
+    return piece;
+}
+
 std::string errorOf(const art::SheetLayout &layout, const std::vector<art::Piece> &pieces) {
     try {
         art::composeSheet(layout, pieces);
@@ -65,21 +74,12 @@ TEST(BlockSheet, PlacesCellNAtItsColumnAndRowOfTwenty) {
 TEST(BlockSheet, MirrorFlipsItsSourceCell) {
     art::Piece source = cell(1, {9, 9, 9});
     source.image.at(0, 3) = {200, 0, 0};
-    art::Piece flipped;
-    flipped.kind = art::Piece::MIRROR;
-    flipped.number = 5;
-    flipped.mirrorOf = 1;
-    art::Image sheet = art::composeSheet(BLOCKS, {flipped, source});
+    art::Image sheet = art::composeSheet(BLOCKS, {mirror(5, 1), source});
     EXPECT_EQ(sheet.at(5 * 16 + 15, 3), (art::Rgb{200, 0, 0}));
     EXPECT_EQ(sheet.at(5 * 16, 3), (art::Rgb{9, 9, 9}));
 }
 
 TEST(BlockSheet, RefusesPiecesThatDoNotFit) {
-    art::Piece mirrorOfNothing;
-    mirrorOfNothing.kind = art::Piece::MIRROR;
-    mirrorOfNothing.number = 5;
-    mirrorOfNothing.mirrorOf = 7;
-    mirrorOfNothing.origin = {"m.art", 4};
     struct Case {
         std::vector<art::Piece> pieces;
         std::string error;
@@ -87,7 +87,8 @@ TEST(BlockSheet, RefusesPiecesThatDoNotFit) {
         {{cell(41, {1, 1, 1}, 3), cell(41, {2, 2, 2}, 30)}, "a.art:30: cell 41 is already drawn at a.art:3"},
         {{cell(240, {1, 1, 1}, 8)}, "a.art:8: cell 240 lies outside the sheet"},
         {{glyph('A', 16, {1, 1, 1})}, "f.art:1: a block sheet holds cells, not glyphs"},
-        {{mirrorOfNothing}, "m.art:4: mirror of cell 7, which is not drawn"},
+        {{mirror(5, 7, 4)}, "m.art:4: mirror of cell 7, which is not drawn"},
+        {{cell(1, {1, 1, 1}), mirror(7, 1), mirror(8, 7)}, "mirror of cell 7, itself a mirror"},
     };
     for (const Case &c : cases) {
         std::string error = errorOf(BLOCKS, c.pieces);
