@@ -302,7 +302,7 @@ void ScoreReader::expand(const std::vector<Token> &tokens, int instrument, int t
         std::string body = token.text;
         int repeat = 1;
         if (const size_t star = body.rfind('*'); star != std::string::npos) {
-            repeat = toInt(body.substr(star + 1), token.where, 1, ROWS * MAX_ORDERS);
+            repeat = toInt(body.substr(star + 1), token.where, 1, ROWS);
             body.resize(star);
         }
         const bool volumeOnly = body.size() > 1 && body[0] == 'v' && std::isdigit((unsigned char)body[1]);
@@ -318,17 +318,22 @@ void ScoreReader::expand(const std::vector<Token> &tokens, int instrument, int t
                 shift = toInt(body.substr(sign + 1), token.where, 0, 48) * (body[sign] == '-' ? -1 : 1);
             for (int r = 0; r < repeat; ++r) {
                 if (t != tracks.end()) {
+                    const size_t before = out.size();
                     expand(t->second.tokens, t->second.instrument, transpose + shift, depth + 1, out);
+                    if (out.size() == before) break; // repeating nothing adds nothing
                 } else {
                     Row row = parseRow(d->second.text, d->second.where, instrument, transpose + shift);
                     row.where = token.where;
                     out.push_back(row);
                 }
+                if (out.size() > ROWS) break;
             }
-            continue;
+        } else {
+            const Row row = parseRow(body, token.where, instrument, transpose);
+            out.insert(out.end(), size_t(repeat), row);
         }
-        const Row row = parseRow(body, token.where, instrument, transpose);
-        for (int r = 0; r < repeat; ++r) out.push_back(row);
+        // No pattern holds more, so a runaway repetition stops here.
+        if (out.size() > ROWS) fail(token.where, "more rows than a pattern holds (64)");
     }
 }
 

@@ -135,6 +135,8 @@ TEST(ModScore, ReportsFaultsWithTheirLine) {
         {INSTRUMENTS + "pattern a\n 1 C-6@1*64\norder a\n", "song.txt:14: note C-6 is outside instrument 1's range C-3..B-5"},
         {INSTRUMENTS + "pattern a\n 1 K*63\norder a\n", "song.txt:13: pattern 'a' channel 1 has 63 rows, not 64"},
         {INSTRUMENTS + "pattern a\n 1 K*64\norder b\n", "song.txt:15: no pattern named 'b'"},
+        {INSTRUMENTS + "track a\n .*64\ntrack b\n a*64\npattern p\n 1 b*64\norder p\n",
+         "song.txt:14: more rows than a pattern holds (64)"},
         {INSTRUMENTS + "pattern a\n 1 riff*64\norder a\n", "song.txt:14: no track or def named 'riff'"},
         {INSTRUMENTS + "track x\n x\npattern a\n 1 x\norder a\n", "song.txt:14: tracks refer to each other in a circle"},
         {INSTRUMENTS + "pattern a\n 1 C-4@1v20!A01 .*63\norder a\n", "song.txt:14: 'C-4@1v20!A01' has two effects: a row holds one"},
