@@ -1,0 +1,46 @@
+#pragma once
+
+// The game proper: the title screen, the stages with their opening phase, pause menu,
+// quit question, deaths and restarts, and the sequences between stages.
+
+#include "world/actors.h"
+
+typedef struct _Mix_Music Mix_Music;
+
+constexpr int STAGE_COUNT = 10;
+constexpr int TEST_LEVEL = -1;     // the stage-test mode's stage from maps/test.bin
+constexpr int START_LIVES = 6;
+
+// Entry names of the maps archive by level: the title stage, then the ten stages.
+extern const char *const levelNames[STAGE_COUNT + 1];
+
+extern int hsRank; // rank of the hiscore entry just made, blinking in the table; else -1
+
+// What the loop and its sequences share while a game runs.
+struct GameLoop {
+    Figure figure;
+    Mix_Music *music; // playing now, or null
+    int newMusic;     // the next stage start loads and starts its music
+    int frame;        // of the current stage or title screen, 0 at its first
+    int splash;       // the splash of this dive was heard
+    int test;         // stage-test mode
+};
+
+// Runs until the player leaves from the title (or, in the stage-test mode, finishes or
+// leaves the test stage). test is 1 for the stage-test mode.
+void run(int test);
+
+// A jump or start released at the last poll.
+bool confirmTyped();
+// Polls until the control that confirmed is no longer the one just released, so the next
+// screen does not take the same release again.
+void keyReleaseWait();
+// Stops the music and forgets it.
+void stopLoopMusic(GameLoop *loop);
+// Lives, score, stage and menu back to those of a fresh title screen, with its music to
+// come; a pending request to leave stays.
+void resetToTitle(GameLoop *loop);
+// Leaves the game for the title screen, forgetting the request to leave.
+void returnToTitle(GameLoop *loop);
+// The next stage start uses the stage's own start point, not a checkpoint.
+void forgetStartPoint();
