@@ -36,6 +36,25 @@ void finished() {
     if (capture.rendering->finishedAt < 0) capture.rendering->finishedAt = capture.rendering->frames();
 }
 
+// Sets an environment variable for the life of the object.
+class EnvironmentOverride {
+  public:
+    EnvironmentOverride(const char *name, const char *value) : name(name) {
+        if (const char *old = std::getenv(name)) previous = old;
+        setenv(name, value, 1);
+    }
+    ~EnvironmentOverride() {
+        if (previous) setenv(name, previous->c_str(), 1);
+        else unsetenv(name);
+    }
+    EnvironmentOverride(const EnvironmentOverride &) = delete;
+    EnvironmentOverride &operator=(const EnvironmentOverride &) = delete;
+
+  private:
+    const char *name;
+    std::optional<std::string> previous;
+};
+
 void put32(std::vector<uint8_t> &out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
@@ -49,9 +68,9 @@ std::optional<Rendering> renderModule(const std::vector<uint8_t> &bytes, double 
         return std::nullopt;
     }
     // The disk driver with no delay mixes as fast as it can; its file is thrown away.
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // The caller's settings come back afterwards, so later audio opens as it would have.
+    const EnvironmentOverride driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", "/dev/null"),
+        delay("SDL_DISKAUDIODELAY", "0");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         error = SDL_GetError();
         return std::nullopt;
