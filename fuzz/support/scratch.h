@@ -11,7 +11,8 @@ inline void enterScratchFolder() {
     static bool entered = false;
     if (entered) return;
     entered = true;
-    std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/quobbfuzz-XXXXXX" : "/tmp/quobbfuzz-XXXXXX";
+    std::string pattern =
+        access("/dev/shm", W_OK) == 0 ? "/dev/shm/quobbfuzz-XXXXXX" : "/tmp/quobbfuzz-XXXXXX";
     if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
     if (!std::freopen("/dev/null", "w", stdout)) std::abort();
 }

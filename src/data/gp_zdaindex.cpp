@@ -1,6 +1,7 @@
 #include "data/gp_zdaindex.h"
 
 #include "data/binfile.h"
+#include "data/le32.h"
 
 #include <climits>
 #include <cstdlib>
@@ -43,13 +44,11 @@ int lookup(const unsigned char *header, const char *name, Field field) {
 } // namespace
 
 int32_t gp_zda_read32(const unsigned char *bytes) {
-    uint32_t value = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(readLE32(bytes));
 }
 
 void gp_zda_write32(unsigned char *bytes, int32_t value) {
-    uint32_t bits = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; i++) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    writeLE32(bytes, static_cast<uint32_t>(value));
 }
 
 int gp_zda_headersize(const unsigned char *preamble) {
@@ -76,12 +75,18 @@ const char *gp_zda_entryname(const unsigned char *entry) {
     return reinterpret_cast<const char *>(entry);
 }
 
-int gp_zda_offset(const unsigned char *header, const char *name) { return lookup(header, name, Field::Offset); }
-int gp_zda_usize(const unsigned char *header, const char *name) { return lookup(header, name, Field::USize); }
-int gp_zda_csize(const unsigned char *header, const char *name) { return lookup(header, name, Field::CSize); }
+int gp_zda_offset(const unsigned char *header, const char *name) {
+    return lookup(header, name, Field::Offset);
+}
+int gp_zda_usize(const unsigned char *header, const char *name) {
+    return lookup(header, name, Field::USize);
+}
+int gp_zda_csize(const unsigned char *header, const char *name) {
+    return lookup(header, name, Field::CSize);
+}
 
-int gp_uncompressZDA(unsigned char *destination, unsigned long *destinationLength, const unsigned char *source,
-                     unsigned long sourceLength) {
+int gp_uncompressZDA(unsigned char *destination, unsigned long *destinationLength,
+                     const unsigned char *source, unsigned long sourceLength) {
     uLongf produced = *destinationLength;
     int result = uncompress(destination, &produced, source, sourceLength);
     *destinationLength = produced;

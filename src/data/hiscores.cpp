@@ -2,6 +2,7 @@
 
 #include "data/atomicwrite.h"
 #include "data/filename.h"
+#include "data/le32.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -16,7 +17,7 @@ HiscoreEntry hiscores[HISCORE_COUNT] = {
 };
 
 const char *const score_names[SCORE_NAME_COUNT] = {
-    "QUOBB",  "RINGO",  "HOPPER",  "PIXIE",  "NIMBLE",  "DASHER", "ZIGZAG", "BOUNCER", "SPRINTER",
+    "QUOBB",  "RINGO",   "HOPPER",  "PIXIE",  "NIMBLE", "DASHER", "ZIGZAG", "BOUNCER", "SPRINTER",
     "LEAPER", "ACROBAT", "TUMBLER", "SKIPPY", "GLIDER", "ROCKET", "COMET",  "LUCKY",
 };
 
@@ -24,7 +25,6 @@ namespace {
 
 using FileImage = unsigned char[HISCORE_FILE_SIZE];
 
-// The file is explicitly little-endian, whatever the machine.
 void toBytes(FileImage bytes) {
     for (int i = 0; i < HISCORE_COUNT; i++) {
         unsigned char *record = bytes + i * sizeof(HiscoreEntry);
@@ -32,8 +32,7 @@ void toBytes(FileImage bytes) {
         record[9] = hiscores[i].origin;
         record[10] = hiscores[i].reserved[0];
         record[11] = hiscores[i].reserved[1];
-        uint32_t score = static_cast<uint32_t>(hiscores[i].score);
-        for (int b = 0; b < 4; b++) record[12 + b] = static_cast<unsigned char>(score >> (8 * b));
+        writeLE32(record + 12, static_cast<uint32_t>(hiscores[i].score));
     }
 }
 
@@ -44,17 +43,19 @@ void fromBytes(const FileImage bytes) {
         hiscores[i].origin = record[9];
         hiscores[i].reserved[0] = record[10];
         hiscores[i].reserved[1] = record[11];
-        uint32_t score = record[12] | record[13] << 8 | record[14] << 16 | static_cast<uint32_t>(record[15]) << 24;
-        hiscores[i].score = static_cast<int32_t>(score);
+        hiscores[i].score = static_cast<int32_t>(readLE32(record + 12));
     }
 }
 
-const char *hiscorePath() { return filename(nullptr, "hiscores", "dat"); }
+const char *hiscorePath() {
+    return filename(nullptr, "hiscores", "dat");
+}
 
 // Draws a pool name not yet used in this load.
 void drawName(HiscoreEntry &entry, bool used[SCORE_NAME_COUNT]) {
     int i = std::rand() % SCORE_NAME_COUNT;
-    while (used[i]) i = (i + 1) % SCORE_NAME_COUNT;
+    while (used[i])
+        i = (i + 1) % SCORE_NAME_COUNT;
     used[i] = true;
     std::memset(entry.name, 0, sizeof entry.name);
     std::strncpy(entry.name, score_names[i], HISCORE_NAME_LENGTH);
@@ -93,7 +94,8 @@ void saveBuffer() {
 
 int saveHiscores(int score, const char *name) {
     int position = HISCORE_COUNT - 2;
-    for (; position >= 0 && hiscores[position].score < score; position--) hiscores[position + 1] = hiscores[position];
+    for (; position >= 0 && hiscores[position].score < score; position--)
+        hiscores[position + 1] = hiscores[position];
     position++;
     HiscoreEntry &entry = hiscores[position];
     std::memset(&entry, 0, sizeof entry);

@@ -4,10 +4,10 @@
 
 // One line of the hiscore table; 16 bytes, also the record layout of hiscores.dat.
 struct HiscoreEntry {
-    char name[9];          // at most 8 characters; byte 8 is always 0
-    uint8_t origin;        // HISCORE_PLAYER, HISCORE_DEFAULT or HISCORE_MARKER
-    uint8_t reserved[2];   // zero
-    int32_t score;         // little-endian in the file
+    char name[9];        // at most 8 characters; byte 8 is always 0
+    uint8_t origin;      // HISCORE_PLAYER, HISCORE_DEFAULT or HISCORE_MARKER
+    uint8_t reserved[2]; // zero
+    int32_t score;       // little-endian in the file
 };
 static_assert(sizeof(HiscoreEntry) == 16);
 

@@ -11,7 +11,9 @@ unsigned char *zda_full_header[ZDA_KINDS];
 
 namespace {
 
-bool validKind(int kind) { return kind >= 0 && kind < ZDA_KINDS; }
+bool validKind(int kind) {
+    return kind >= 0 && kind < ZDA_KINDS;
+}
 
 } // namespace
 
@@ -36,7 +38,8 @@ void closeZDA(int kind) {
 }
 
 void closeArchives() {
-    for (int kind = 0; kind < ZDA_KINDS; kind++) closeZDA(kind);
+    for (int kind = 0; kind < ZDA_KINDS; kind++)
+        closeZDA(kind);
 }
 
 int loadZDAHeader(int kind) {
@@ -50,7 +53,8 @@ int loadZDAHeader(int kind) {
 void openArchives() {
     // Releasing rather than just clearing keeps a second call from leaking the first.
     closeArchives();
-    for (int kind = 0; kind < ZDA_KINDS; kind++) loadZDAHeader(kind);
+    for (int kind = 0; kind < ZDA_KINDS; kind++)
+        loadZDAHeader(kind);
 }
 
 unsigned char *uncompressZDA(int kind, const char *entryName, int *size) {

@@ -2,6 +2,7 @@
 
 #include "data/atomicwrite.h"
 #include "data/filename.h"
+#include "data/le32.h"
 #include "game/gamestate.h"
 
 #include <cstdio>
@@ -15,7 +16,9 @@ constexpr uint32_t SAVE_SCRAMBLE = 0x9E3A5C71;
 constexpr int FALLBACK_KEY = 0x4B2F;
 constexpr int KEY_DRAWS = 10;
 
-const char *savePath() { return filename(nullptr, "savegame", "dat"); }
+const char *savePath() {
+    return filename(nullptr, "savegame", "dat");
+}
 
 // 0 and 65535 would leave the stage visible in the file, so they are never keys.
 int drawKey() {
@@ -50,9 +53,9 @@ int decodeSave(uint32_t word) {
 
 void saveGame() {
     uint32_t word = encodeSave(level - 1, drawKey());
-    // The file is little-endian, the byte order of the handheld it comes from.
+    // Little-endian, the byte order of the handheld the format comes from.
     unsigned char bytes[4];
-    for (int i = 0; i < 4; i++) bytes[i] = static_cast<unsigned char>(word >> (8 * i));
+    writeLE32(bytes, word);
     atomicWrite(savePath(), bytes, sizeof bytes);
     saved = level - 1;
 }
@@ -64,5 +67,5 @@ int loadGame() {
     size_t got = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
     if (got != sizeof bytes) return 0;
-    return decodeSave(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+    return decodeSave(readLE32(bytes));
 }

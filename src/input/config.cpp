@@ -29,7 +29,9 @@ const VolumeLine volumes[] = {
     {"gph_volume=", &_gph_volume},
 };
 
-const char *configPath() { return filename(nullptr, "quobb3", "cfg"); }
+const char *configPath() {
+    return filename(nullptr, "quobb3", "cfg");
+}
 
 // The file is not zero-terminated: every look stays below end.
 bool startsWith(const char *at, const char *end, const char *prefix) {
@@ -40,20 +42,26 @@ bool startsWith(const char *at, const char *end, const char *prefix) {
 // Reads a decimal number the way atoi does (leading blanks, a sign, digits up to the first
 // other character; none gives 0), ending at the end of the file and saturating on overflow.
 int readNumber(const char *at, const char *end) {
-    while (at < end && (*at == ' ' || (*at >= '\t' && *at <= '\r'))) at++;
+    while (at < end && (*at == ' ' || (*at >= '\t' && *at <= '\r')))
+        at++;
     bool negative = false;
     if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
     long long value = 0;
-    for (; at < end && *at >= '0' && *at <= '9'; at++) value = std::min(value * 10 + (*at - '0'), 1LL << 32);
+    for (; at < end && *at >= '0' && *at <= '9'; at++)
+        value = std::min(value * 10 + (*at - '0'), 1LL << 32);
     if (negative) value = -value;
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-bool isLetter(int key) { return key >= 'a' && key <= 'z'; }
+bool isLetter(int key) {
+    return key >= 'a' && key <= 'z';
+}
 
 } // namespace
 
-int keyID(int key) { return key; }
+int keyID(int key) {
+    return key;
+}
 
 void dumpKey(const char *name, int key, FILE *file) {
     if (isLetter(key))
@@ -70,9 +78,11 @@ void dumpConfig() {
     std::fprintf(file, "mus_volume=%d\n", _mus_volume_100_);
     std::fprintf(file, "sfx_volume=%d\n", _sfx_volume_100_);
     std::fprintf(file, "gph_volume=%d\n", _gph_volume);
-    for (int p = 0; p < PARAM_COUNT; p++) std::fprintf(file, "j_%s=%d\n", params[p], *buttons[p]);
+    for (int p = 0; p < PARAM_COUNT; p++)
+        std::fprintf(file, "j_%s=%d\n", params[p], *buttons[p]);
     // The keys follow the buttons so that they too survive to the next run.
-    for (int p = 0; p < PARAM_COUNT; p++) dumpKey(params[p], keyID(*keys[p]), file);
+    for (int p = 0; p < PARAM_COUNT; p++)
+        dumpKey(params[p], keyID(*keys[p]), file);
     if (std::fclose(file) == 0) atomicWrite(configPath(), text, length);
     std::free(text);
 }

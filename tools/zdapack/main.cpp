@@ -79,7 +79,8 @@ int create(const char *out, int count, char **paths) {
 
     int64_t headerSize = GP_ZDA_PREAMBLE_SIZE + static_cast<int64_t>(GP_ZDA_ENTRY_SIZE) * entries.size();
     int64_t total = headerSize;
-    for (const Packed &entry : entries) total += entry.stored.size();
+    for (const Packed &entry : entries)
+        total += entry.stored.size();
     if (total > INT32_MAX) return fail("the archive would exceed 2 GB");
 
     std::vector<unsigned char> archive(headerSize);
@@ -143,12 +144,14 @@ int extract(const char *path, const char *directory, int count, char **wanted) {
         std::set<std::string> seen;
         for (int i = 0; i < archive.count; i++) {
             const char *name = gp_zda_entryname(gp_zda_entry(archive.header.get(), i));
-            if (!name) return fail(std::string(path) + ": entry " + std::to_string(i) + " has a damaged name");
+            if (!name)
+                return fail(std::string(path) + ": entry " + std::to_string(i) + " has a damaged name");
             // Only the first of two equal names can ever be read.
             if (seen.insert(name).second) names.push_back(name);
         }
     }
-    if (mkdir(directory, 0777) != 0 && errno != EEXIST) return fail(std::string(directory) + ": cannot create");
+    if (mkdir(directory, 0777) != 0 && errno != EEXIST)
+        return fail(std::string(directory) + ": cannot create");
 
     for (const std::string &name : names) {
         if (!safeFileName(name)) return fail("\"" + name + "\": not a plain file name; refusing to write it");

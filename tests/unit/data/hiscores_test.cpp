@@ -13,7 +13,8 @@
 namespace {
 
 bool fromPool(const char *name) {
-    return std::any_of(score_names, score_names + SCORE_NAME_COUNT, [&](const char *n) { return !std::strcmp(n, name); });
+    return std::any_of(score_names, score_names + SCORE_NAME_COUNT,
+                       [&](const char *n) { return !std::strcmp(n, name); });
 }
 
 // A plain file image of ten records; entry i gets score 1000 - 100 i and a player's name.
@@ -106,7 +107,7 @@ TEST(Hiscores, InsertionShiftsLowerEntriesKeepsOlderTiesAboveAndWritesTheFile) {
 
 struct Damage {
     const char *what;
-    int offset;              // byte of the plain image to set
+    int offset; // byte of the plain image to set
     std::vector<unsigned char> value;
     size_t keep = HISCORE_FILE_SIZE; // bytes of the scrambled file kept
 };
@@ -131,13 +132,14 @@ TEST_P(DamagedHiscores, BecomeTheMarkerTableOnDisk) {
     EXPECT_EQ(std::memcmp(file.data(), hiscores, 160), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hiscores, DamagedHiscores,
-                         testing::Values(Damage{"origin7", 3 * 16 + 9, {7}},
-                                         Damage{"unterminatedName", 2 * 16, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'}},
-                                         Damage{"negativeScore", 9 * 16 + 15, {0x80}},
-                                         Damage{"scoreAboveLimit", 0 * 16 + 12, {0xA0, 0x86, 0x01, 0x00}},
-                                         Damage{"shortFile", 0, {}, 100}),
-                         [](const auto &info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Hiscores, DamagedHiscores,
+    testing::Values(Damage{"origin7", 3 * 16 + 9, {7}},
+                    Damage{"unterminatedName", 2 * 16, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'}},
+                    Damage{"negativeScore", 9 * 16 + 15, {0x80}},
+                    Damage{"scoreAboveLimit", 0 * 16 + 12, {0xA0, 0x86, 0x01, 0x00}},
+                    Damage{"shortFile", 0, {}, 100}),
+    [](const auto &info) { return std::string(info.param.what); });
 
 TEST(Hiscores, ScoreAtTheLimitAndMarkerOriginStillPass) {
     ScratchDir dir;

@@ -158,7 +158,9 @@ TEST_P(DamagedArchive, YieldsNoDataForTheVictim) {
     EXPECT_EQ(load(ZDA_MAPS, "victim", "bin"), std::nullopt);
 }
 
-std::string zlibOf(const std::string &text) { return compressScrambled(text); }
+std::string zlibOf(const std::string &text) {
+    return compressScrambled(text);
+}
 
 const std::string garbledStream = [] {
     std::string s = zlibOf("some content that compresses into a stream");
@@ -172,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"wrong magic", {{"victim.bin", "x"}}, {.magic = std::string("ZDB\0", 4)}},
         DamageCase{"no entries", {{"victim.bin", "x"}}, {.count = 0}},
         DamageCase{"negative count", {{"victim.bin", "x"}}, {.count = -1}},
-        DamageCase{"header smaller than its table", {{"a.bin", "a"}, {"victim.bin", "x"}}, {.headerSize = 64}},
+        DamageCase{
+            "header smaller than its table", {{"a.bin", "a"}, {"victim.bin", "x"}}, {.headerSize = 64}},
         DamageCase{"header larger than the file", {{"victim.bin", "x"}}, {.headerSize = 1 << 30}},
         DamageCase{"count beyond the table", {{"victim.bin", "x"}}, {.count = 1000}},
         DamageCase{"data beyond the end of the file", {{"victim.bin", "x", {}, {}, 4000}}},
@@ -181,12 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"zero sizes", {{"victim.bin", "x", 0}}},
         DamageCase{"uncompressed size with the top bit", {{"victim.bin", "x", -5}}},
         DamageCase{"uncompressed size no stream can reach", {{"victim.bin", "x", 0x7fffffff}}},
-        DamageCase{"truncated stream", {{"victim.bin", "hello hello", {}, {}, {}, zlibOf("hello hello").substr(0, 6)}}},
-        DamageCase{"garbled stream", {{"victim.bin", "some content that compresses into a stream", {}, {}, {}, garbledStream}}},
+        DamageCase{"truncated stream",
+                   {{"victim.bin", "hello hello", {}, {}, {}, zlibOf("hello hello").substr(0, 6)}}},
+        DamageCase{"garbled stream",
+                   {{"victim.bin", "some content that compresses into a stream", {}, {}, {}, garbledStream}}},
         DamageCase{"name without terminator", {{std::string(40, 'v'), "x"}}}),
     [](const testing::TestParamInfo<DamageCase> &info) {
         std::string name;
-        for (char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        for (char ch : std::string(info.param.what))
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
 

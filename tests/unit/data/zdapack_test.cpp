@@ -24,13 +24,16 @@ int run(const std::string &arguments, std::string *output = nullptr) {
     if (!pipe) return -1;
     std::string text;
     char buffer[256];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        text.append(buffer, n);
     int status = pclose(pipe);
     if (output) *output = text;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string quoted(const std::filesystem::path &path) { return "'" + path.string() + "'"; }
+std::string quoted(const std::filesystem::path &path) {
+    return "'" + path.string() + "'";
+}
 
 struct Sample {
     std::string name;
@@ -40,9 +43,11 @@ struct Sample {
 std::vector<Sample> assortedFiles() {
     std::mt19937 random(7);
     std::string noise(150 * 1024, '\0');
-    for (char &byte : noise) byte = static_cast<char>(random());
+    for (char &byte : noise)
+        byte = static_cast<char>(random());
     std::string picture;
-    for (int i = 0; picture.size() < 400 * 1024; i++) picture += static_cast<char>(i % 251) + std::string(i % 7, '\0');
+    for (int i = 0; picture.size() < 400 * 1024; i++)
+        picture += static_cast<char>(i % 251) + std::string(i % 7, '\0');
     return {{"one.bin", "\x7f"}, {"few.txt", "RING"}, {"title.bmp", picture}, {"noise.raw", noise}};
 }
 
@@ -61,7 +66,8 @@ TEST(Zdapack, RoundTripThroughTheGameReaderListAndExtract) {
     for (const Sample &s : samples) {
         std::string stem = s.name.substr(0, s.name.find('.'));
         int size = 0;
-        unsigned char *content = loadZDAFile(ZDA_GFX, stem.c_str(), s.name.substr(stem.size() + 1).c_str(), &size);
+        unsigned char *content =
+            loadZDAFile(ZDA_GFX, stem.c_str(), s.name.substr(stem.size() + 1).c_str(), &size);
         ASSERT_NE(content, nullptr) << s.name;
         EXPECT_EQ(std::string(reinterpret_cast<char *>(content), size), s.bytes) << s.name;
         std::free(content);
@@ -71,11 +77,13 @@ TEST(Zdapack, RoundTripThroughTheGameReaderListAndExtract) {
     std::string listing;
     ASSERT_EQ(run("list data/gfx.zda", &listing), 0);
     std::string expected;
-    for (const Sample &s : samples) expected += s.name + " " + std::to_string(s.bytes.size()) + "\n";
+    for (const Sample &s : samples)
+        expected += s.name + " " + std::to_string(s.bytes.size()) + "\n";
     EXPECT_EQ(listing, expected);
 
     ASSERT_EQ(run("extract data/gfx.zda all"), 0);
-    for (const Sample &s : samples) EXPECT_EQ(readFile("all/" + s.name), s.bytes) << s.name;
+    for (const Sample &s : samples)
+        EXPECT_EQ(readFile("all/" + s.name), s.bytes) << s.name;
 
     ASSERT_EQ(run("extract data/gfx.zda some few.txt"), 0);
     EXPECT_EQ(readFile("some/few.txt"), "RING");
@@ -93,7 +101,8 @@ TEST(Zdapack, RefusesWhatTheFormatCannotHoldAndKeepsTheOldArchive) {
     ASSERT_EQ(run("create old.zda a/ok.bin " + std::string(39, 'n')), 0);
     const std::string before = readFile("old.zda");
 
-    for (const char *files : {"a/ok.bin b/ok.bin", "empty.bin", "missing.bin", "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"}) {
+    for (const char *files :
+         {"a/ok.bin b/ok.bin", "empty.bin", "missing.bin", "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn"}) {
         EXPECT_EQ(run(std::string("create old.zda ") + files), 1) << files;
         EXPECT_EQ(readFile("old.zda"), before) << files;
     }

@@ -1,3 +1,4 @@
+#include "data/le32.h"
 #include "game/gamestate.h"
 #include "game/savegame.h"
 
@@ -43,8 +44,7 @@ TEST(SaveGame, AnySingleChangedByteInvalidatesTheFile) {
     writeFile("savegame.dat", std::string(good).replace(2, 1, 1, static_cast<char>(good[2] ^ 0x40)));
     EXPECT_EQ(loadGame(), 0);
     // Every other change to every byte, checked on the word itself.
-    uint32_t word = 0;
-    for (int i = 0; i < 4; i++) word |= static_cast<uint32_t>(static_cast<unsigned char>(good[i])) << (8 * i);
+    uint32_t word = readLE32(reinterpret_cast<const unsigned char *>(good.data()));
     ASSERT_EQ(decodeSave(word), 3);
     for (int at = 0; at < 4; at++)
         for (uint32_t flip = 1; flip < 256; flip++)

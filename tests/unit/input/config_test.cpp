@@ -39,9 +39,10 @@ TEST_F(Settings, DumpedFileReadsBackCompletely) {
     PAUSE_KEY = 'q';
     UP_KEY = 300;
     dumpConfig();
-    EXPECT_EQ(readFile("quobb3.cfg"), "mus_volume=35\nsfx_volume=0\ngph_volume=88\n"
-                                      "j_jump=3\nj_pause=15\nj_start=8\nj_up=0\nj_down=4\nj_left=2\nj_right=11\n"
-                                      "k_jump=-1\nk_pause=q\nk_start=13\nk_up=300\nk_down=274\nk_left=276\nk_right=275\n");
+    EXPECT_EQ(readFile("quobb3.cfg"),
+              "mus_volume=35\nsfx_volume=0\ngph_volume=88\n"
+              "j_jump=3\nj_pause=15\nj_start=8\nj_up=0\nj_down=4\nj_left=2\nj_right=11\n"
+              "k_jump=-1\nk_pause=q\nk_start=13\nk_up=300\nk_down=274\nk_left=276\nk_right=275\n");
 
     SetUp();
     EXPECT_EQ(load(readFile("quobb3.cfg")), "GPH Volume Change: 88\n");
@@ -75,7 +76,8 @@ class SettingsLine : public Settings, public testing::WithParamInterface<Case> {
 
 TEST_P(SettingsLine, ReadsAsTheGameExpects) {
     load(GetParam().text);
-    for (const auto &[variable, value] : GetParam().expected) EXPECT_EQ(*variable, value);
+    for (const auto &[variable, value] : GetParam().expected)
+        EXPECT_EQ(*variable, value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,11 +95,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"prefixInsideALine", "xj_left=4\n", {{&LEFT_BUTTON, 4}}},
         Case{"onlyOneButton",
              "j_pause=3\n",
-             {{&PAUSE_BUTTON, 3}, {&JUMP_BUTTON, 12}, {&START_BUTTON, 8}, {&JUMP_KEY, -1}, {&START_KEY, -1},
-              {&RIGHT_KEY, -1}, {&_mus_volume_100_, 100}, {&_sfx_volume_100_, 15}, {&_gph_volume, 50}}},
+             {{&PAUSE_BUTTON, 3},
+              {&JUMP_BUTTON, 12},
+              {&START_BUTTON, 8},
+              {&JUMP_KEY, -1},
+              {&START_KEY, -1},
+              {&RIGHT_KEY, -1},
+              {&_mus_volume_100_, 100},
+              {&_sfx_volume_100_, 15},
+              {&_gph_volume, 50}}},
         Case{"negativeButtonIsIgnored", "j_jump=-4\n", {{&JUMP_BUTTON, 12}}},
         Case{"laterButtonLineWins", "j_up=1\nj_up=2\n", {{&UP_BUTTON, 2}}},
-        Case{"searchStopsOnceKeyAndButtonAreKnown", "j_up=1\nk_up=5\nj_up=2\n", {{&UP_BUTTON, 1}, {&UP_KEY, 5}}}),
+        Case{"searchStopsOnceKeyAndButtonAreKnown",
+             "j_up=1\nk_up=5\nj_up=2\n",
+             {{&UP_BUTTON, 1}, {&UP_KEY, 5}}}),
     [](const auto &info) { return std::string(info.param.what); });
 
 TEST_F(Settings, FailedWriteKeepsTheOldFile) {
