@@ -1,0 +1,195 @@
+#include "gfx/gfx_sdl.h"
+
+#include "app/debug.h"
+#include "data/winzda.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+
+SDL_Surface *screen = nullptr;
+SDL_Surface *fscreen = nullptr;
+
+uint32_t BLACK = 0;
+uint32_t RED = 0;
+uint32_t DRED = 0;
+uint32_t BLUE = 0;
+uint32_t DBLUE = 0;
+
+SDL_Surface *black = nullptr;
+SDL_Surface *blocks[NUM_BLOCKS] = {};
+SDL_Surface *wblocks[NUM_WBLOCKS] = {};
+
+namespace {
+
+constexpr int SHEET_COLUMNS = 20;
+constexpr int WATER_STRIP_Y = 128; // the sheet row of tiles 160 and 161
+constexpr int WATER_PHASES = 15;
+constexpr Uint8 OVERLAY_ALPHA = 128;
+
+// Keeps a decoder's raw input for inspection when it cannot be read as a picture.
+void saveUndecodable(const unsigned char *data, int size) {
+    if (FILE *out = std::fopen("fuu.xxx", "wb")) {
+        std::fwrite(data, 1, size_t(size), out);
+        std::fclose(out);
+    }
+}
+
+void copyArea(SDL_Surface *src, int x, int y, int w, int h, SDL_Surface *dst, int dx, int dy) {
+    SDL_Rect from{Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
+    SDL_Rect to{Sint16(dx), Sint16(dy), 0, 0};
+    SDL_BlitSurface(src, &from, dst, &to);
+}
+
+SDL_Surface *blankTile() {
+    SDL_Surface *tile = createSurface(TILE_SIZE, TILE_SIZE);
+    fillRect(tile, 0, 0, TILE_SIZE, TILE_SIZE, BLACK);
+    return tile;
+}
+
+} // namespace
+
+void gfxInitColors() {
+    const SDL_PixelFormat *format = screen->format;
+    BLACK = SDL_MapRGB(format, 0, 0, 0);
+    RED = SDL_MapRGB(format, 255, 0, 0);
+    DRED = SDL_MapRGB(format, 128, 0, 0);
+    BLUE = SDL_MapRGB(format, 0, 0, 255);
+    DBLUE = SDL_MapRGB(format, 0, 0, 128);
+}
+
+void gfxPrepareBlackScreen() {
+    black = createSurface(SCREEN_WIDTH, PLAYFIELD_HEIGHT);
+    fillRect(black, 0, 0, SCREEN_WIDTH, PLAYFIELD_HEIGHT, BLACK);
+    SDL_SetAlpha(black, SDL_SRCALPHA, OVERLAY_ALPHA);
+}
+
+SDL_Surface *createSurface(int w, int h) {
+    const SDL_PixelFormat *format = screen->format;
+    return SDL_CreateRGBSurface(SDL_SRCCOLORKEY | SDL_HWSURFACE, w, h, format->BitsPerPixel, format->Rmask,
+                                format->Gmask, format->Bmask, format->Amask);
+}
+
+SDL_Surface *loadGFX(const char *name, int useKey, int r, int g, int b) {
+    int size = 0;
+    unsigned char *data = loadZDAFile(ZDA_GFX, name, "bmp", &size);
+    if (!data) error("Error loading gfx file", name);
+
+    SDL_RWops *reader = SDL_RWFromMem(data, size);
+    SDL_Surface *decoded = SDL_LoadBMP_RW(reader, 0);
+    if (!decoded) {
+        saveUndecodable(data, size);
+        error("Unable to load bitmap", SDL_GetError());
+    }
+
+    Uint32 flags = SDL_HWSURFACE;
+    if (useKey) {
+        setColorKey(decoded, r, g, b);
+        flags |= SDL_SRCCOLORKEY;
+    } else {
+        SDL_SetColorKey(decoded, 0, 0);
+    }
+    SDL_Surface *converted = SDL_ConvertSurface(decoded, screen->format, flags);
+
+    SDL_FreeSurface(decoded);
+    SDL_FreeRW(reader);
+    std::free(data);
+    return converted;
+}
+
+void setColorKey(SDL_Surface *surface, int r, int g, int b) {
+    const SDL_PixelFormat *format = surface->format;
+    const Uint8 red = Uint8(r), green = Uint8(g), blue = Uint8(b);
+
+    if (format->palette && format->palette->ncolors > 0) {
+        Uint32 index = 0; // no such entry: index 0 is taken
+        for (int i = 0; i < format->palette->ncolors; i++) {
+            const SDL_Color &c = format->palette->colors[i];
+            if (c.r == red && c.g == green && c.b == blue) {
+                index = Uint32(i);
+                break;
+            }
+        }
+        SDL_SetColorKey(surface, SDL_SRCCOLORKEY, index);
+        return;
+    }
+
+    const Uint32 key = SDL_MapRGB(format, red, green, blue);
+    if (format->BytesPerPixel != 2) {
+        SDL_SetColorKey(surface, SDL_SRCCOLORKEY, key);
+        return;
+    }
+
+    // A 16-bit picture without the colour is left unkeyed, so its blits are plain copies.
+    bool found = false;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && !found; y++) {
+        const Uint16 *row = reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(surface->pixels) +
+                                                             y * surface->pitch);
+        for (int x = 0; x < surface->w; x++) {
+            if (row[x] == key) {
+                found = true;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_SetColorKey(surface, found ? SDL_SRCCOLORKEY : 0, found ? key : 0);
+}
+
+void fillRect(SDL_Surface *surface, int x, int y, int w, int h, uint32_t colour) {
+    SDL_Rect rect{Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
+    SDL_FillRect(surface, &rect, colour);
+}
+
+void blitImage(SDL_Surface *src, int x, int y, SDL_Surface *dst) {
+    SDL_Rect to{Sint16(x), Sint16(y), 0, 0};
+    SDL_BlitSurface(src, nullptr, dst, &to);
+}
+
+void freeSurface(SDL_Surface *surface) {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+int surfaceWidth(const SDL_Surface *surface) { return surface->w; }
+
+int surfaceHeight(const SDL_Surface *surface) { return surface->h; }
+
+void darken() { blitImage(black, 0, 0, screen); }
+
+void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surface **second) {
+    *first = blankTile();
+    *second = blankTile();
+    // Column c of the pair shows strip column (c + phase) mod 32.
+    copyArea(sheet, phase, WATER_STRIP_Y, TILE_SIZE, TILE_SIZE, *first, 0, 0);
+    copyArea(sheet, phase + TILE_SIZE, WATER_STRIP_Y, TILE_SIZE - phase, TILE_SIZE, *second, 0, 0);
+    if (phase > 0) copyArea(sheet, 0, WATER_STRIP_Y, phase, TILE_SIZE, *second, TILE_SIZE - phase, 0);
+    setColorKey(*first, 255, 0, 255);
+    setColorKey(*second, 255, 0, 255);
+}
+
+int initBlocks() {
+    SDL_Surface *sheet = loadGFX("blocks", 0, 0, 0, 0);
+    for (int n = 0; n < NUM_BLOCKS; n++) {
+        SDL_Surface *tile = blankTile();
+        copyArea(sheet, (n % SHEET_COLUMNS) * TILE_SIZE, (n / SHEET_COLUMNS) * TILE_SIZE, TILE_SIZE, TILE_SIZE,
+                 tile, 0, 0);
+        setColorKey(tile, 255, 0, 255);
+        blocks[n] = tile;
+    }
+    for (int k = 0; k < NUM_WBLOCKS / 2; k++)
+        makeWaterPair(sheet, std::rand() % WATER_PHASES, &wblocks[2 * k], &wblocks[2 * k + 1]);
+    freeSurface(sheet);
+    return 1;
+}
+
+void freeBlocks() {
+    for (SDL_Surface *&tile : blocks) {
+        freeSurface(tile);
+        tile = nullptr;
+    }
+    for (SDL_Surface *&tile : wblocks) {
+        freeSurface(tile);
+        tile = nullptr;
+    }
+}

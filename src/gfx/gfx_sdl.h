@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+// The drawing primitives every screen is built on. Callers see surfaces only as
+// pointers; SDL itself stays inside gfx/.
+struct SDL_Surface;
+
+constexpr int SCREEN_WIDTH = 320;
+constexpr int SCREEN_HEIGHT = 240;
+constexpr int PLAYFIELD_HEIGHT = 192; // 12 rows of tiles; the status line lies below
+constexpr int NUM_BLOCKS = 240;
+constexpr int NUM_WBLOCKS = 8; // four pairs of the two water tiles, each at its own phase
+constexpr int TILE_SIZE = 16;
+
+extern SDL_Surface *screen;  // the 320x240 back buffer every drawing targets
+extern SDL_Surface *fscreen; // the 640x480 display when enlarging, else null
+
+// Named colours, mapped to screen's format by gfxInitColors.
+extern uint32_t BLACK;
+extern uint32_t RED;
+extern uint32_t DRED;
+extern uint32_t BLUE;
+extern uint32_t DBLUE;
+
+extern SDL_Surface *black;                 // half-transparent overlay of the play field
+extern SDL_Surface *blocks[NUM_BLOCKS];    // tile and sprite n of the block sheet
+extern SDL_Surface *wblocks[NUM_WBLOCKS];  // water tiles 160/161, pair k at 2k and 2k + 1
+
+void gfxInitColors();
+void gfxPrepareBlackScreen();
+
+// A picture of the gfx archive in screen's format; with useKey, (r, g, b) becomes its
+// transparent colour. A missing or undecodable picture is fatal.
+SDL_Surface *loadGFX(const char *name, int useKey, int r, int g, int b);
+
+// Gives surface the transparent colour (r, g, b). A 16-bit surface in which the colour
+// does not occur gets no key at all, so its blits stay plain copies; a palette without
+// the colour keys index 0.
+void setColorKey(SDL_Surface *surface, int r, int g, int b);
+
+// A w x h surface in screen's format, ready to take a colour key.
+SDL_Surface *createSurface(int w, int h);
+
+void fillRect(SDL_Surface *surface, int x, int y, int w, int h, uint32_t colour);
+void blitImage(SDL_Surface *src, int x, int y, SDL_Surface *dst);
+void freeSurface(SDL_Surface *surface);
+int surfaceWidth(const SDL_Surface *surface);
+int surfaceHeight(const SDL_Surface *surface);
+
+// Halves every colour channel of the play field (the status line is left alone).
+void darken();
+
+// Cuts the picture "blocks" into blocks and wblocks; returns 1.
+int initBlocks();
+// Builds the two water images of one pair from a 32x16 strip shifted left by phase.
+void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surface **second);
+// Frees blocks and wblocks.
+void freeBlocks();

@@ -1,0 +1,100 @@
+#include "gfx/gfx_sdl.h"
+
+#include "test_screen.h"
+
+namespace {
+
+using GraphicsCore = ScreenTest;
+
+bool keyed(SDL_Surface *s) { return (s->flags & SDL_SRCCOLORKEY) != 0; }
+
+TEST_F(GraphicsCore, SixteenBitPictureIsKeyedOnlyWhenTheColourOccurs) {
+    SDL_Surface *s = createSurface(4, 3);
+    fillRect(s, 0, 0, 4, 3, rgb(s, 10, 200, 30));
+    setColorKey(s, 255, 0, 255);
+    EXPECT_FALSE(keyed(s)) << "a picture without magenta must blit as a plain copy";
+
+    setPixel(s, 3, 2, rgb(s, 255, 0, 255)); // the very last pixel: the scan reaches it
+    setColorKey(s, 255, 0, 255);
+    EXPECT_TRUE(keyed(s));
+    EXPECT_EQ(s->format->colorkey, rgb(s, 255, 0, 255));
+    SDL_FreeSurface(s);
+}
+
+TEST_F(GraphicsCore, PaletteKeyIsTheMatchingEntryOrIndexZero) {
+    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 2, 8, 0, 0, 0, 0);
+    SDL_Color colours[4] = {{1, 2, 3, 0}, {255, 0, 255, 0}, {255, 0, 255, 0}, {9, 9, 9, 0}};
+    SDL_SetColors(s, colours, 0, 4);
+    setColorKey(s, 255, 0, 255);
+    EXPECT_TRUE(keyed(s));
+    EXPECT_EQ(s->format->colorkey, 1u); // the first match wins
+    setColorKey(s, 0, 255, 0);
+    EXPECT_TRUE(keyed(s));
+    EXPECT_EQ(s->format->colorkey, 0u);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(GraphicsCore, WiderPixelsAreKeyedWithoutAScan) {
+    makeScreen(24);
+    SDL_Surface *s = createSurface(2, 2);
+    fillRect(s, 0, 0, 2, 2, rgb(s, 0, 0, 0));
+    setColorKey(s, 255, 0, 255);
+    EXPECT_TRUE(keyed(s));
+    EXPECT_EQ(s->format->colorkey, rgb(s, 255, 0, 255));
+    SDL_FreeSurface(s);
+}
+
+TEST_F(GraphicsCore, KeyedBlitLeavesMagentaPixelsOut) {
+    SDL_Surface *s = createSurface(2, 1);
+    setPixel(s, 0, 0, rgb(s, 255, 0, 255));
+    setPixel(s, 1, 0, rgb(s, 0, 255, 0));
+    setColorKey(s, 255, 0, 255);
+    fillRect(screen, 0, 0, 320, 240, RED);
+    blitImage(s, 10, 20, screen);
+    EXPECT_EQ(pixel(screen, 10, 20), RED);
+    EXPECT_EQ(pixel(screen, 11, 20), rgb(screen, 0, 255, 0));
+    SDL_FreeSurface(s);
+}
+
+TEST_F(GraphicsCore, DarkenHalvesThePlayFieldAndSparesTheStatusLine) {
+    gfxPrepareBlackScreen();
+    for (Uint32 colour : {0xFFFFu, 0xABCDu, 0x0821u}) {
+        fillRect(screen, 0, 0, 320, 240, colour);
+        darken();
+        const Uint32 half = (colour & 0xF7DE) >> 1; // each RGB565 channel halved, rounded down
+        EXPECT_EQ(pixel(screen, 0, 0), half) << std::hex << colour;
+        EXPECT_EQ(pixel(screen, 319, 191), half);
+        EXPECT_EQ(pixel(screen, 0, 192), colour);
+        EXPECT_EQ(pixel(screen, 319, 239), colour);
+    }
+    freeSurface(black);
+    black = nullptr;
+}
+
+// A water strip whose column c has blue value c, on an otherwise empty sheet.
+SDL_Surface *waterSheet() {
+    SDL_Surface *sheet = createSurface(320, 192);
+    fillRect(sheet, 0, 0, 320, 192, BLACK);
+    for (int c = 0; c < 32; c++)
+        fillRect(sheet, c, 128, 1, 16, SDL_MapRGB(sheet->format, 0, 0, Uint8(c * 8)));
+    return sheet;
+}
+
+TEST_F(GraphicsCore, WaterPairShowsTheStripShiftedByItsPhase) {
+    SDL_Surface *sheet = waterSheet();
+    for (int phase : {0, 1, 14}) {
+        SDL_Surface *first, *second;
+        makeWaterPair(sheet, phase, &first, &second);
+        for (int c = 0; c < 32; c++) {
+            SDL_Surface *half = c < 16 ? first : second;
+            for (int y : {0, 15})
+                EXPECT_EQ(pixel(half, c % 16, y), pixel(sheet, (c + phase) % 32, 128 + y))
+                    << "phase " << phase << " column " << c;
+        }
+        SDL_FreeSurface(first);
+        SDL_FreeSurface(second);
+    }
+    SDL_FreeSurface(sheet);
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "gfx/scale.h"
+
+#include "test_screen.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+// Runs each filter case on 16-bit and 24-bit surfaces.
+class Enlarge : public ScreenTest, public testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        makeScreen(GetParam());
+        const SDL_PixelFormat *f = screen->format;
+        fscreen = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+        fillRect(screen, 0, 0, 320, 240, BLACK);
+    }
+    void TearDown() override {
+        SDL_FreeSurface(fscreen);
+        fscreen = nullptr;
+        aa2 = s2x = 0;
+        gfxShutdown();
+        ScreenTest::TearDown();
+    }
+
+    Uint32 out(int x, int y) { return pixel(fscreen, x, y); }
+    Uint32 in(int x, int y) { return pixel(screen, x, y); }
+    // The four output pixels of source pixel (x, y): top-left, top-right, bottom-left, bottom-right.
+    std::array<Uint32, 4> block(int x, int y) {
+        return {out(2 * x, 2 * y), out(2 * x + 1, 2 * y), out(2 * x, 2 * y + 1), out(2 * x + 1, 2 * y + 1)};
+    }
+    Uint32 colour(int r, int g, int b) { return rgb(screen, r, g, b); }
+
+    // A picture with no two neighbours alike in places, to catch swapped rows or columns.
+    void noise() {
+        unsigned seed = 7;
+        for (int y = 0; y < 240; y++)
+            for (int x = 0; x < 320; x++) {
+                seed = seed * 1103515245u + 12345u;
+                setPixel(screen, x, y, colour(int(seed >> 24) & 0xFF, int(seed >> 16) & 0xFF, int(seed >> 8) & 0xFF));
+            }
+    }
+};
+
+TEST_P(Enlarge, Zoom2MakesEveryPixelATwoByTwoBlock) {
+    noise();
+    zoom2();
+    for (int y = 0; y < 240; y++)
+        for (int x = 0; x < 320; x++) {
+            const Uint32 p = in(x, y);
+            ASSERT_EQ(block(x, y), (std::array<Uint32, 4>{p, p, p, p})) << x << "," << y;
+        }
+}
+
+TEST_P(Enlarge, Scale2XKeepsUniformAreasAndLonePixelsPlain) {
+    const Uint32 X = colour(255, 0, 0);
+    setPixel(screen, 100, 100, X);
+    Scale2X();
+    for (int y = 0; y < 480; y += 7)
+        for (int x = 0; x < 640; x += 3)
+            if (x / 2 != 100 || y / 2 != 100) {
+                ASSERT_EQ(out(x, y), BLACK) << x << "," << y;
+            }
+    EXPECT_EQ(block(100, 100), (std::array<Uint32, 4>{X, X, X, X}));
+}
+
+TEST_P(Enlarge, Scale2XRoundsACornerWhereTwoEdgesMeet) {
+    const Uint32 X = colour(0, 255, 0), E = BLACK;
+    // Above and left of (50, 50) are X; below and right are E's own colour.
+    setPixel(screen, 50, 49, X);
+    setPixel(screen, 49, 50, X);
+    Scale2X();
+    EXPECT_EQ(block(50, 50), (std::array<Uint32, 4>{X, E, E, E}));
+
+    fillRect(screen, 0, 0, 320, 240, BLACK);
+    setPixel(screen, 60, 59, X); // B and F alike: top-right only
+    setPixel(screen, 61, 60, X);
+    Scale2X();
+    EXPECT_EQ(block(60, 60), (std::array<Uint32, 4>{E, X, E, E}));
+}
+
+TEST_P(Enlarge, Scale2XTakesTheMissingNeighbourAtTheEdgesAsThePixelItself) {
+    const Uint32 X = colour(0, 0, 255), E = colour(255, 255, 0);
+    // Corner pixels: their outside neighbours are E, so a single X neighbour on each
+    // inside edge rounds nothing; two X neighbours inside round the inner corner.
+    for (auto [x, y, dx, dy] : {std::array{0, 0, 1, 1}, std::array{319, 239, -1, -1}, std::array{0, 239, 1, -1},
+                                std::array{319, 0, -1, 1}}) {
+        fillRect(screen, 0, 0, 320, 240, BLACK);
+        setPixel(screen, x, y, E);
+        setPixel(screen, x + dx, y, X);
+        setPixel(screen, x, y + dy, X);
+        Scale2X();
+        // Inside neighbours are both X, outside ones are E itself: only the inner corner turns X.
+        const int ix = dx > 0 ? 1 : 0, iy = dy > 0 ? 1 : 0;
+        std::array<Uint32, 4> expected{E, E, E, E};
+        expected[size_t(iy * 2 + ix)] = X;
+        EXPECT_EQ(block(x, y), expected) << x << "," << y;
+    }
+}
+
+TEST_P(Enlarge, AntiAliasAveragesNeighboursPerChannel) {
+    aa2 = 1;
+    gfxInit();
+    const Uint32 white = colour(255, 255, 255), red = colour(255, 0, 0), blue = colour(0, 0, 255);
+    setPixel(screen, 10, 10, white); // black to its right and below
+    setPixel(screen, 20, 10, red);
+    setPixel(screen, 21, 10, blue);
+    antiAlias2();
+
+    const SDL_PixelFormat *f = screen->format;
+    auto channels = [&](Uint32 p) {
+        return std::array<Uint32, 3>{(p & f->Rmask) >> f->Rshift, (p & f->Gmask) >> f->Gshift,
+                                     (p & f->Bmask) >> f->Bshift};
+    };
+    const Uint32 rMax = f->Rmask >> f->Rshift, gMax = f->Gmask >> f->Gshift, bMax = f->Bmask >> f->Bshift;
+    EXPECT_EQ(out(20, 20), white);
+    EXPECT_EQ(channels(out(21, 20)), (std::array<Uint32, 3>{rMax / 2, gMax / 2, bMax / 2}));
+    EXPECT_EQ(channels(out(20, 21)), (std::array<Uint32, 3>{rMax / 2, gMax / 2, bMax / 2}));
+    EXPECT_EQ(out(21, 21), BLACK) << "the diagonal averages the two neighbours, not the pixel";
+    EXPECT_EQ(channels(out(41, 20)), (std::array<Uint32, 3>{rMax / 2, 0, bMax / 2}));
+}
+
+TEST_P(Enlarge, AntiAliasKeepsSourcePixelsAndRepeatsTheLastRowAndColumn) {
+    aa2 = 1;
+    gfxInit();
+    noise();
+    antiAlias2();
+    for (int y = 0; y < 240; y++)
+        for (int x = 0; x < 320; x++)
+            ASSERT_EQ(out(2 * x, 2 * y), in(x, y)) << x << "," << y;
+    for (int y = 0; y < 239; y++) {
+        ASSERT_EQ(out(639, 2 * y), in(319, y));
+        ASSERT_EQ(out(638, 2 * y + 1), in(319, y + 1));
+        ASSERT_EQ(out(639, 2 * y + 1), in(319, y + 1));
+    }
+    for (int x = 0; x < 640; x++)
+        ASSERT_EQ(out(x, 479), out(x, 478)) << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Enlarge, testing::Values(16, 24),
+                         [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "bit"; });
+
+} // namespace

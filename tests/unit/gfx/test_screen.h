@@ -1,0 +1,38 @@
+#pragma once
+
+#include "gfx/gfx_sdl.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+// A software back buffer in the handheld's RGB565 (or 24-bit RGB) layout, with the
+// named colours mapped, for tests that draw without a display.
+class ScreenTest : public testing::Test {
+  protected:
+    void SetUp() override { makeScreen(16); }
+    void TearDown() override {
+        SDL_FreeSurface(screen);
+        screen = nullptr;
+    }
+
+    static void makeScreen(int bits) {
+        if (screen) SDL_FreeSurface(screen);
+        screen = bits == 16 ? SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0)
+                            : SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+        gfxInitColors();
+    }
+
+    static Uint32 rgb(SDL_Surface *s, int r, int g, int b) { return SDL_MapRGB(s->format, Uint8(r), Uint8(g), Uint8(b)); }
+
+    static Uint32 pixel(SDL_Surface *s, int x, int y) {
+        const Uint8 *p = static_cast<const Uint8 *>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+        switch (s->format->BytesPerPixel) {
+        case 1: return *p;
+        case 2: return *reinterpret_cast<const Uint16 *>(p);
+        case 3: return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+        default: return *reinterpret_cast<const Uint32 *>(p);
+        }
+    }
+
+    static void setPixel(SDL_Surface *s, int x, int y, Uint32 value) { fillRect(s, x, y, 1, 1, value); }
+};
