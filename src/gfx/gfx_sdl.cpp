@@ -2,6 +2,7 @@
 
 #include "app/debug.h"
 #include "data/winzda.h"
+#include "world/map.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -16,12 +17,15 @@ uint32_t DRED = 0;
 uint32_t BLUE = 0;
 uint32_t DBLUE = 0;
 
+SDL_Surface *logo = nullptr;
+SDL_Surface *background = nullptr;
 SDL_Surface *black = nullptr;
 SDL_Surface *blocks[NUM_BLOCKS] = {};
 SDL_Surface *wblocks[NUM_WBLOCKS] = {};
 
 namespace {
 
+constexpr int BLOCK_SIZE = 16;
 constexpr int SHEET_COLUMNS = 20;
 constexpr int WATER_STRIP_Y = 128; // the sheet row of tiles 160 and 161
 constexpr int WATER_PHASES = 15;
@@ -42,8 +46,8 @@ void copyArea(SDL_Surface *src, int x, int y, int w, int h, SDL_Surface *dst, in
 }
 
 SDL_Surface *blankTile() {
-    SDL_Surface *tile = createSurface(TILE_SIZE, TILE_SIZE);
-    fillRect(tile, 0, 0, TILE_SIZE, TILE_SIZE, BLACK);
+    SDL_Surface *tile = createSurface(BLOCK_SIZE, BLOCK_SIZE);
+    fillRect(tile, 0, 0, BLOCK_SIZE, BLOCK_SIZE, BLACK);
     return tile;
 }
 
@@ -161,9 +165,9 @@ void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surfa
     *first = blankTile();
     *second = blankTile();
     // Column c of the pair shows strip column (c + phase) mod 32.
-    copyArea(sheet, phase, WATER_STRIP_Y, TILE_SIZE, TILE_SIZE, *first, 0, 0);
-    copyArea(sheet, phase + TILE_SIZE, WATER_STRIP_Y, TILE_SIZE - phase, TILE_SIZE, *second, 0, 0);
-    if (phase > 0) copyArea(sheet, 0, WATER_STRIP_Y, phase, TILE_SIZE, *second, TILE_SIZE - phase, 0);
+    copyArea(sheet, phase, WATER_STRIP_Y, BLOCK_SIZE, BLOCK_SIZE, *first, 0, 0);
+    copyArea(sheet, phase + BLOCK_SIZE, WATER_STRIP_Y, BLOCK_SIZE - phase, BLOCK_SIZE, *second, 0, 0);
+    if (phase > 0) copyArea(sheet, 0, WATER_STRIP_Y, phase, BLOCK_SIZE, *second, BLOCK_SIZE - phase, 0);
     setColorKey(*first, 255, 0, 255);
     setColorKey(*second, 255, 0, 255);
 }
@@ -172,7 +176,7 @@ int initBlocks() {
     SDL_Surface *sheet = loadGFX("blocks", 0, 0, 0, 0);
     for (int n = 0; n < NUM_BLOCKS; n++) {
         SDL_Surface *tile = blankTile();
-        copyArea(sheet, (n % SHEET_COLUMNS) * TILE_SIZE, (n / SHEET_COLUMNS) * TILE_SIZE, TILE_SIZE, TILE_SIZE,
+        copyArea(sheet, (n % SHEET_COLUMNS) * BLOCK_SIZE, (n / SHEET_COLUMNS) * BLOCK_SIZE, BLOCK_SIZE, BLOCK_SIZE,
                  tile, 0, 0);
         setColorKey(tile, 255, 0, 255);
         blocks[n] = tile;
@@ -192,4 +196,9 @@ void freeBlocks() {
         freeSurface(tile);
         tile = nullptr;
     }
+}
+
+void drawSprite(int x, int y, int n) {
+    if (x < step - BLOCK_SIZE || x > step + SCREEN_WIDTH || y < 1 - BLOCK_SIZE || y > PLAYFIELD_HEIGHT) return;
+    blitImage(blocks[n], x - step, y, screen);
 }

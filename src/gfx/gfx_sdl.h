@@ -11,7 +11,6 @@ constexpr int SCREEN_HEIGHT = 240;
 constexpr int PLAYFIELD_HEIGHT = 192; // 12 rows of tiles; the status line lies below
 constexpr int NUM_BLOCKS = 240;
 constexpr int NUM_WBLOCKS = 8; // four pairs of the two water tiles, each at its own phase
-constexpr int TILE_SIZE = 16;
 
 extern SDL_Surface *screen;  // the 320x240 back buffer every drawing targets
 extern SDL_Surface *fscreen; // the 640x480 display when enlarging, else null
@@ -23,6 +22,8 @@ extern uint32_t DRED;
 extern uint32_t BLUE;
 extern uint32_t DBLUE;
 
+extern SDL_Surface *logo;       // the title picture
+extern SDL_Surface *background; // the play field's background picture
 extern SDL_Surface *black;                 // half-transparent overlay of the play field
 extern SDL_Surface *blocks[NUM_BLOCKS];    // tile and sprite n of the block sheet
 extern SDL_Surface *wblocks[NUM_WBLOCKS];  // water tiles 160/161, pair k at 2k and 2k + 1
@@ -57,3 +58,7 @@ int initBlocks();
 void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surface **second);
 // Frees blocks and wblocks.
 void freeBlocks();
+
+// Draws block image n at world position (x, y) of the play field, that is at screen x
+// x - step; nothing when it lies wholly outside the view.
+void drawSprite(int x, int y, int n);
