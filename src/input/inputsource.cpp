@@ -1,0 +1,280 @@
+#include "input/inputsource.h"
+
+#include "app/debug.h"
+#include "input/controls.h"
+#include "input/keyhelper.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr const char *CONTROL_NAMES[8] = {"select", "start", "pause", "jump", "left", "right", "down", "up"};
+constexpr int MAX_BUTTONS = 32;
+constexpr Sint16 STICK_DEAD_ZONE = 8000; // of 32767: a resting stick never steers
+
+struct Run {
+    InputRecord record;
+    int count;
+};
+
+SDL_Joystick *joystick = nullptr;
+
+// Playback: the runs still to come.
+bool playing = false;
+std::vector<Run> script;
+size_t scriptRun = 0;
+int scriptLeft = 0;
+
+// Recording: the run being counted is written when a different record comes.
+FILE *recordFile = nullptr;
+InputRecord pendingRecord;
+int pendingCount = 0;
+
+InputRecord current;
+
+int controlOfName(const std::string &word) {
+    for (int i = 0; i < 8; i++)
+        if (word == CONTROL_NAMES[i]) return 1 << i;
+    return 0;
+}
+
+// Control bits a pad button stands for under the current assignment.
+uint32_t controlsOfButton(int button) {
+    const struct {
+        const int &assigned;
+        uint32_t controls;
+    } map[] = {
+        {JUMP_BUTTON, CTRL_JUMP},
+        {PAUSE_BUTTON, CTRL_PAUSE},
+        {START_BUTTON, CTRL_START},
+        {SELECT_BUTTON, CTRL_SELECT},
+        {UP_BUTTON, CTRL_UP},
+        {DOWN_BUTTON, CTRL_DOWN},
+        {LEFT_BUTTON, CTRL_LEFT},
+        {RIGHT_BUTTON, CTRL_RIGHT},
+        {UP_LEFT_BUTTON, CTRL_UP | CTRL_LEFT},
+        {DOWN_LEFT_BUTTON, CTRL_DOWN | CTRL_LEFT},
+        {DOWN_RIGHT_BUTTON, CTRL_DOWN | CTRL_RIGHT},
+        {UP_RIGHT_BUTTON, CTRL_UP | CTRL_RIGHT},
+    };
+    uint32_t controls = 0;
+    for (const auto &entry : map)
+        if (entry.assigned == button) controls |= entry.controls;
+    return controls;
+}
+
+bool isLockKey(int key) { return key == SDLK_NUMLOCK || key == SDLK_CAPSLOCK || key == SDLK_SCROLLOCK; }
+
+InputRecord readDevices() {
+    InputRecord record;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (event.type == SDL_QUIT) record.quit = true;
+
+    int keyCount = 0;
+    const Uint8 *keys = SDL_GetKeyState(&keyCount);
+    const struct {
+        int key;
+        uint32_t control;
+    } keyMap[] = {{JUMP_KEY, CTRL_JUMP}, {PAUSE_KEY, CTRL_PAUSE}, {START_KEY, CTRL_START},
+                  {SELECT_KEY, CTRL_SELECT}, {UP_KEY, CTRL_UP},     {DOWN_KEY, CTRL_DOWN},
+                  {LEFT_KEY, CTRL_LEFT},   {RIGHT_KEY, CTRL_RIGHT}};
+    for (int key = 0; key < keyCount; key++) {
+        if (!keys[key] || isLockKey(key)) continue;
+        bool assigned = false;
+        for (const auto &entry : keyMap)
+            if (entry.key == key) {
+                record.held |= entry.control;
+                assigned = true;
+            }
+        if (!assigned) record.otherKey = true;
+    }
+
+    if (joystick) {
+        const int buttons = std::min(SDL_JoystickNumButtons(joystick), MAX_BUTTONS);
+        for (int b = 0; b < buttons; b++)
+            if (SDL_JoystickGetButton(joystick, b)) {
+                record.buttons |= 1u << b;
+                record.held |= controlsOfButton(b);
+            }
+        if (SDL_JoystickNumHats(joystick) > 0) {
+            const Uint8 hat = SDL_JoystickGetHat(joystick, 0);
+            if (hat & SDL_HAT_UP) record.held |= CTRL_UP;
+            if (hat & SDL_HAT_DOWN) record.held |= CTRL_DOWN;
+            if (hat & SDL_HAT_LEFT) record.held |= CTRL_LEFT;
+            if (hat & SDL_HAT_RIGHT) record.held |= CTRL_RIGHT;
+        }
+        if (SDL_JoystickNumAxes(joystick) >= 2) {
+            const Sint16 x = SDL_JoystickGetAxis(joystick, 0), y = SDL_JoystickGetAxis(joystick, 1);
+            if (x < -STICK_DEAD_ZONE) record.held |= CTRL_LEFT;
+            if (x > STICK_DEAD_ZONE) record.held |= CTRL_RIGHT;
+            if (y < -STICK_DEAD_ZONE) record.held |= CTRL_UP;
+            if (y > STICK_DEAD_ZONE) record.held |= CTRL_DOWN;
+        }
+    }
+    record.silent = Mix_PlayingMusic() == 0;
+    return record;
+}
+
+// A played-back poll; the live window still closes the game.
+InputRecord readScript() {
+    while (scriptRun < script.size() && scriptLeft == 0) {
+        if (++scriptRun < script.size()) scriptLeft = script[scriptRun].count;
+    }
+    InputRecord record;
+    if (scriptRun < script.size()) {
+        record = script[scriptRun].record;
+        scriptLeft--;
+    } else {
+        record.quit = true; // the file has ended: leave in order
+        record.silent = true;
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_QUIT) record.quit = true;
+    }
+    return record;
+}
+
+void writePending() {
+    if (recordFile && pendingCount > 0) std::fprintf(recordFile, "%s\n", formatInputLine(pendingRecord, pendingCount).c_str());
+    pendingCount = 0;
+}
+
+void record(const InputRecord &record) {
+    if (!recordFile) return;
+    if (pendingCount > 0 && record == pendingRecord) {
+        pendingCount++;
+        return;
+    }
+    writePending();
+    pendingRecord = record;
+    pendingCount = 1;
+}
+
+void loadScript(std::istream &in, const char *source) {
+    script.clear();
+    std::string line, problem;
+    for (int number = 1; std::getline(in, line); number++) {
+        InputRecord record;
+        int count = 0;
+        if (!parseInputLine(line, record, count, problem)) {
+            const std::string detail = std::string(source) + ":" + std::to_string(number) + ": " + problem;
+            error("Bad input file", detail.c_str());
+        }
+        if (count > 0) script.push_back({record, count});
+    }
+    playing = true;
+    scriptRun = 0;
+    scriptLeft = script.empty() ? 0 : script[0].count;
+}
+
+} // namespace
+
+bool parseInputLine(const std::string &line, InputRecord &record, int &count, std::string &problem) {
+    record = InputRecord{};
+    count = 0;
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string word;
+    bool any = false;
+    int repeat = 1;
+    while (words >> word) {
+        any = true;
+        if (const int control = controlOfName(word)) {
+            record.held |= uint32_t(control);
+        } else if (word == "-") {
+        } else if (word == "key") {
+            record.otherKey = true;
+        } else if (word == "silent") {
+            record.silent = true;
+        } else if (word == "quit") {
+            record.quit = true;
+        } else if ((word[0] == 'b' || word[0] == 'x') && word.size() > 1 &&
+                   word.find_first_not_of("0123456789", 1) == std::string::npos && word.size() <= 7) {
+            const int n = std::atoi(word.c_str() + 1);
+            if (word[0] == 'x') {
+                if (n < 1) return problem = "a repeat count must be 1 or more", false;
+                repeat = n;
+            } else {
+                if (n >= MAX_BUTTONS) return problem = "no joystick button " + word.substr(1), false;
+                record.buttons |= 1u << n;
+            }
+        } else {
+            problem = "unknown word \"" + word + "\"";
+            return false;
+        }
+    }
+    if (any) count = repeat;
+    return true;
+}
+
+std::string formatInputLine(const InputRecord &record, int count) {
+    std::string line;
+    auto add = [&line](const std::string &word) { line += (line.empty() ? "" : " ") + word; };
+    for (int i = 0; i < 8; i++)
+        if (record.held & (1u << i)) add(CONTROL_NAMES[i]);
+    for (int b = 0; b < MAX_BUTTONS; b++)
+        if (record.buttons & (1u << b)) add("b" + std::to_string(b));
+    if (record.otherKey) add("key");
+    if (record.silent) add("silent");
+    if (record.quit) add("quit");
+    if (line.empty()) add("-");
+    if (count > 1) add("x" + std::to_string(count));
+    return line;
+}
+
+void inputPlay(const char *path) {
+    std::ifstream in(path);
+    if (!in) error("Unable to read input file", path);
+    loadScript(in, path);
+}
+
+void inputScript(const std::string &text) {
+    std::istringstream in(text);
+    loadScript(in, "script");
+}
+
+bool inputRecord(const char *path) {
+    inputClose();
+    recordFile = std::fopen(path, "w");
+    if (!recordFile) return false;
+    std::fprintf(recordFile, "# input of one session: controls held, xN repeats for N polls\n");
+    // Also written when a fatal error ends the program, so the session up to it can be replayed.
+    static bool registered = false;
+    if (!registered) registered = std::atexit(inputClose) == 0;
+    return true;
+}
+
+void inputClose() {
+    writePending();
+    if (recordFile) std::fclose(recordFile);
+    recordFile = nullptr;
+}
+
+InputRecord pollInput() {
+    current = playing ? readScript() : readDevices();
+    record(current);
+    return current;
+}
+
+const InputRecord &lastInput() { return current; }
+
+void inputOpenJoystick() {
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0) return;
+    joystick = SDL_NumJoysticks() >= 1 ? SDL_JoystickOpen(0) : nullptr;
+    SDL_JoystickEventState(SDL_ENABLE);
+}
+
+void inputCloseJoystick() {
+    if (joystick) SDL_JoystickClose(joystick);
+    joystick = nullptr;
+}
+
+bool inputHasJoystick() { return joystick != nullptr; }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The one place the game reads its devices. Each poll yields one record; it comes from
+// the live devices or from a played-back file, and can be recorded to a file as it goes,
+// so a session replays exactly. The file is plain text, one line per run of polls:
+//
+//   # comment
+//   right jump x12     controls held, for 12 polls
+//   - x60              nothing held, for 60 polls
+//   b12                joystick button 12 held (what button capture sees)
+//   key                some other keyboard key held
+//   silent             no music playing
+//   quit               the window was closed
+//
+// Controls: select start pause jump left right down up. Held controls already include
+// everything that feeds them: the assigned pad buttons and keys, the pad's hat and stick.
+
+struct InputRecord {
+    uint32_t held = 0;    // CTRL_* bits held
+    uint32_t buttons = 0; // joystick buttons 0..31 held
+    bool otherKey = false;
+    bool silent = false;
+    bool quit = false;
+    bool operator==(const InputRecord &) const = default;
+};
+
+// Parses one line of the input file; a blank or comment line gives count 0. false with
+// a message on a line it cannot read.
+bool parseInputLine(const std::string &line, InputRecord &record, int &count, std::string &problem);
+// One line for count polls of record.
+std::string formatInputLine(const InputRecord &record, int count);
+
+// Reads the whole file to play back; a missing or unreadable file is fatal.
+void inputPlay(const char *path);
+// Records every poll into path; false when it cannot be created.
+bool inputRecord(const char *path);
+// Ends recording, writing what is pending.
+void inputClose();
+
+// Scripted polls for tests: the records are played back as a file would be.
+void inputScript(const std::string &text);
+
+// The next poll. After a played-back file ends, every poll reports the window closed.
+InputRecord pollInput();
+// The record of the last poll.
+const InputRecord &lastInput();
+
+// Joystick 0, when the joystick subsystem starts and a pad is there; no pad is no error.
+void inputOpenJoystick();
+void inputCloseJoystick();
+bool inputHasJoystick();

@@ -1,0 +1,35 @@
+#pragma once
+
+// Controls as bits of lastKey, held ones from every poll; menus react to released
+// (typed) controls, movement to held ones.
+constexpr int CTRL_SELECT = 0x01;
+constexpr int CTRL_START = 0x02;
+constexpr int CTRL_PAUSE = 0x04;
+constexpr int CTRL_JUMP = 0x08;
+constexpr int CTRL_LEFT = 0x10;
+constexpr int CTRL_RIGHT = 0x20;
+constexpr int CTRL_DOWN = 0x40;
+constexpr int CTRL_UP = 0x80;
+
+extern int lastKey;      // controls held
+extern int lastKeyTyped; // the control released at the last poll, 0 for none
+extern int lastJButton;  // the only joystick button held at a poll; -1 after waitKeyUp
+extern int lastKeySym;   // key offered to key capture; no keyboard source fills it
+extern int done;         // the window was closed
+extern int DONE;
+
+// Play flags from the held controls.
+extern int left, right, jump, crawl, space;
+
+// Button (and key) capture of the options menu.
+extern int cfgStep, cfgUsed, cfgStatus;
+
+void checkInput();
+// Polls and sets the play flags; a released start or pause pauses a live figure in a stage.
+void checkKey(int level, int active);
+// A released jump, start or pause: the confirm of menus and screens.
+int isSpace();
+// Waits until no key or button is held, then forgets all input.
+void waitKeyUp();
+void configKey(int *target);
+void configButton(int *target);
