@@ -1,0 +1,127 @@
+#include "app/cmdline.h"
+#include "app/debug.h"
+#include "app/fpshelper.h"
+#include "app/screen.h"
+#include "app/trace.h"
+#include "audio/sound.h"
+#include "data/hiscores.h"
+#include "data/winzda.h"
+#include "gfx/font.h"
+#include "gfx/framedump.h"
+#include "gfx/gfx_sdl.h"
+#include "gfx/scale.h"
+#include "input/config.h"
+#include "input/controls.h"
+#include "input/inputsource.h"
+#include "input/keyhelper.h"
+#include "world/map.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int ZOOMED_WIDTH = 640;
+constexpr int ZOOMED_HEIGHT = 480;
+
+void printHelp() {
+    for (const char *line : helpLines)
+        std::printf("%s\n", line);
+}
+
+// The options that serve tests and replays; they act before anything starts.
+void startAutomation(const Options &options) {
+    if (options.nosound) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    gp2x_timer_fast(options.fast);
+    if (options.traceFile && !traceOpen(options.traceFile)) error("Unable to write trace file", options.traceFile);
+    if (options.playFile) inputPlay(options.playFile);
+    if (options.recordFile && !inputRecord(options.recordFile))
+        error("Unable to write input file", options.recordFile);
+    if (options.dumpDir) {
+        std::error_code failed;
+        std::filesystem::create_directories(options.dumpDir, failed);
+        if (failed) error("Unable to make dump directory", options.dumpDir);
+        frameDumpStart(options.dumpDir, options.dumpFrames);
+    }
+}
+
+void setVideoMode(const Options &options) {
+    if (options.zoomed()) {
+        const Uint32 flags = (options.fullscreen ? SDL_FULLSCREEN : 0) | SDL_DOUBLEBUF | SDL_HWSURFACE;
+        fscreen = SDL_SetVideoMode(ZOOMED_WIDTH, ZOOMED_HEIGHT, options.bitsPerPixel, flags);
+        if (!fscreen) error("Unable to set video mode", SDL_GetError());
+        const SDL_PixelFormat *f = fscreen->format;
+        screen = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, f->BitsPerPixel, f->Rmask,
+                                      f->Gmask, f->Bmask, f->Amask);
+        gfxInit();
+    } else {
+        fscreen = nullptr;
+        screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, options.bitsPerPixel, SDL_DOUBLEBUF);
+    }
+    if (!screen) error("Unable to set video mode", SDL_GetError());
+}
+
+int exitGame() {
+    inputCloseJoystick();
+    gfxShutdown();
+    freeSurface(logo);
+    freeSurface(background);
+    logo = background = nullptr;
+    freeBlocks();
+    destroyFonts();
+    for (int id = 0; id < NUM_SFX; id++)
+        freeSFX(id);
+    if (mapData) freeMaps();
+    closeArchives();
+    closeAudio();
+    gp2x_timer_close();
+    inputClose();
+    traceClose();
+    SDL_Quit();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    Options options;
+    const char *badOption = nullptr;
+    if (!parseCommandLine(argc, argv, options, &badOption)) error("Missing or bad value for option", badOption);
+    if (options.help) {
+        printHelp();
+        return 0;
+    }
+    aa2 = options.aa2;
+    s2x = options.s2x;
+    startAutomation(options);
+
+    gp2x_timer_init();
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) error("Unable to init SDL", SDL_GetError());
+    std::atexit(SDL_Quit);
+    setVideoMode(options);
+    gfxInitColors();
+    gfxPrepareBlackScreen();
+    inputOpenJoystick();
+    openAudio();
+    SDL_WM_SetCaption("Quobb 3 v1.00", nullptr);
+    SDL_ShowCursor(SDL_DISABLE);
+
+    openArchives();
+    loadSpriteFont();
+    logo = loadGFX("logo", 1, 255, 0, 255);
+    resetDefaultControls();
+    loadConfig();
+    applyVolumes();
+
+    done = 0;
+    runScreens(options.stageTest ? gameScreen : 0);
+    background = loadGFX("back", 0, 0, 0, 0);
+    loadHiscores();
+    // The game proper takes over here once it exists; until then the intro ends the program.
+
+    dumpConfig();
+    return exitGame();
+}
