@@ -1,6 +1,7 @@
 #include "gfx/gfx_sdl.h"
 
 #include "test_screen.h"
+#include "world/map.h"
 
 namespace {
 
@@ -95,6 +96,37 @@ TEST_F(GraphicsCore, WaterPairShowsTheStripShiftedByItsPhase) {
         SDL_FreeSurface(second);
     }
     SDL_FreeSurface(sheet);
+}
+
+TEST_F(GraphicsCore, SpritesDrawRelativeToTheViewAndOnlyNearIt) {
+    SDL_Surface *tile = createSurface(16, 16);
+    fillRect(tile, 0, 0, 16, 16, RED);
+    blocks[7] = tile;
+    step = 100;
+    const struct {
+        int x, y;
+        bool drawn;
+        int sx, sy; // a pixel of the sprite on screen when drawn
+    } cases[] = {
+        {110, 50, true, 10, 50},   {100 - 17, 50, false, 0, 0}, {100 - 15, 50, true, 0, 50},
+        {100 + 320, 50, false, 0, 0}, {150, -16, false, 0, 0}, {150, -15, true, 50, 0},
+        {150, 193, false, 0, 0},   {150, 192, true, 50, 192},
+    };
+    for (auto c : cases) {
+        fillRect(screen, 0, 0, 320, 240, BLACK);
+        drawSprite(c.x, c.y, 7);
+        bool any = false;
+        for (int y = 0; y < 240 && !any; y++)
+            for (int x = 0; x < 320 && !any; x++)
+                any = pixel(screen, x, y) != BLACK;
+        EXPECT_EQ(any, c.drawn) << c.x << "," << c.y;
+        if (c.drawn) {
+            EXPECT_EQ(pixel(screen, c.sx, c.sy), RED) << c.x << "," << c.y;
+        }
+    }
+    step = 0;
+    blocks[7] = nullptr;
+    SDL_FreeSurface(tile);
 }
 
 } // namespace

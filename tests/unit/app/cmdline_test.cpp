@@ -1,0 +1,87 @@
+#include "app/cmdline.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+Options parse(std::vector<const char *> args, bool expectOk = true) {
+    args.insert(args.begin(), "quobb3");
+    Options options;
+    const char *problem = nullptr;
+    EXPECT_EQ(parseCommandLine(int(args.size()), const_cast<char **>(args.data()), options, &problem), expectOk);
+    return options;
+}
+
+struct Expected {
+    std::vector<const char *> args;
+    bool fullscreen, zoomed, stageTest;
+    int bits, aa2, s2x;
+};
+
+TEST(CommandLine, LaterOptionsWinAndStageTestClearsOnlyWhatCameBefore) {
+    const Expected cases[] = {
+        {{}, false, false, false, 16, 0, 0},
+        {{"-fs"}, true, true, false, 16, 0, 0},
+        {{"-aa", "-x2"}, false, true, false, 16, 0, 0},
+        {{"-x2", "-aa"}, false, true, false, 16, 1, 0},
+        {{"-s2x", "-w"}, false, false, false, 16, 0, 1}, // s2x stays, without effect
+        {{"-aa", "-w"}, false, false, false, 16, 0, 0},
+        {{"-aa", "-s2x"}, false, true, false, 16, 0, 1},
+        {{"-fs", "-aa"}, true, true, false, 16, 1, 0},
+        {{"-b24"}, false, false, false, 24, 0, 0},
+        {{"-b24", "-b16"}, false, false, false, 16, 0, 0},
+        {{"-fs", "-s2x", "-b24", "-t"}, false, false, true, 16, 0, 0},
+        {{"-t", "-fs"}, true, true, true, 16, 0, 0},
+        {{"-fs2", "aa", "-X2", "--w"}, false, false, false, 16, 0, 0}, // no prefixes, no case folding
+    };
+    for (const Expected &e : cases) {
+        std::string line;
+        for (const char *a : e.args)
+            line += std::string(a) + " ";
+        const Options o = parse(e.args);
+        EXPECT_EQ(o.fullscreen, e.fullscreen) << line;
+        EXPECT_EQ(o.zoomed(), e.zoomed) << line;
+        EXPECT_EQ(o.stageTest, e.stageTest) << line;
+        EXPECT_EQ(o.bitsPerPixel, e.bits) << line;
+        EXPECT_EQ(o.aa2, e.aa2) << line;
+        EXPECT_EQ(o.s2x, e.s2x) << line;
+        EXPECT_FALSE(o.help) << line;
+    }
+}
+
+TEST(CommandLine, HelpAnywhereWinsOverEverything) {
+    EXPECT_TRUE(parse({"-h"}).help);
+    EXPECT_TRUE(parse({"bogus", "-fs", "-h", "-b24"}).help);
+    EXPECT_TRUE(parse({"-dumpframes", "oops", "-h"}).help);
+    EXPECT_TRUE(parse({"-play", "-h"}).help);
+}
+
+TEST(CommandLine, AutomationOptionsTakeTheirValues) {
+    const Options o = parse({"-play", "in.txt", "-record", "out.txt", "-trace", "t.log", "-dump", "frames",
+                             "-dumpframes", "30,10,20", "-fast", "-nosound"});
+    EXPECT_STREQ(o.playFile, "in.txt");
+    EXPECT_STREQ(o.recordFile, "out.txt");
+    EXPECT_STREQ(o.traceFile, "t.log");
+    EXPECT_STREQ(o.dumpDir, "frames");
+    EXPECT_EQ(o.dumpFrames.frames, (std::vector<uint32_t>{10, 20, 30}));
+    EXPECT_TRUE(o.fast);
+    EXPECT_TRUE(o.nosound);
+    EXPECT_EQ(parse({"-dumpevery", "60"}).dumpFrames.every, 60);
+}
+
+TEST(CommandLine, AnOptionWithoutItsValueIsRefused) {
+    for (std::vector<const char *> args : {std::vector<const char *>{"-play"}, {"-fs", "-record"}, {"-dump"},
+                                          {"-dumpframes", "1,,2"}, {"-dumpframes", "-3"}, {"-dumpevery", "0"}}) {
+        args.insert(args.begin(), "quobb3");
+        Options o;
+        const char *problem = nullptr;
+        EXPECT_FALSE(parseCommandLine(int(args.size()), const_cast<char **>(args.data()), o, &problem))
+            << args[1];
+        EXPECT_NE(problem, nullptr);
+    }
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "input/keyhelper.h"
+
+#include "app/fpshelper.h"
+#include "game/gamestate.h"
+#include "input/controls.h"
+#include "input/inputsource.h"
+#include "../support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Polling : public testing::Test {
+  protected:
+    void SetUp() override {
+        gp2x_timer_fast(true);
+        resetDefaultControls();
+        lastKey = lastKeyTyped = 0;
+        lastJButton = -1;
+        done = DONE = 0;
+        paused = workflow = 0;
+    }
+    void TearDown() override {
+        gp2x_timer_fast(false);
+        inputScript("");
+        done = DONE = 0;
+    }
+};
+
+// Each case: the polls in input-file form, and lastKey / lastKeyTyped after the last one.
+struct PollCase {
+    const char *name;
+    const char *script;
+    int held, typed;
+};
+
+class PollBits : public Polling, public testing::WithParamInterface<PollCase> {};
+
+TEST_P(PollBits, HeldAndTypedControls) {
+    const PollCase &c = GetParam();
+    inputScript(c.script);
+    for (size_t n = std::count(c.script, c.script + std::strlen(c.script), '\n'); n > 0; n--)
+        checkInput();
+    EXPECT_EQ(lastKey, c.held);
+    EXPECT_EQ(lastKeyTyped, c.typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PollBits,
+    testing::Values(PollCase{"HeldIsNotTyped", "jump right\n", CTRL_JUMP | CTRL_RIGHT, 0},
+                    PollCase{"ReleaseIsTypedOnce", "start\n-\n-\n", 0, 0},
+                    PollCase{"ReleaseIsTyped", "start\n-\n", 0, CTRL_START},
+                    PollCase{"UpLeftReleaseLeavesLeft", "up left\n-\n", 0, CTRL_LEFT},
+                    PollCase{"JumpAndStartTogetherLeaveStart", "jump start\n-\n", 0, CTRL_START},
+                    PollCase{"DownKeptWhileUpHeld", "down\nup\n", CTRL_DOWN | CTRL_UP, 0},
+                    PollCase{"DownGoesWithUp", "down\nup\n-\n", 0, CTRL_DOWN},
+                    PollCase{"LeftKeptWhileRightHeld", "left\nright\n", CTRL_LEFT | CTRL_RIGHT, 0},
+                    PollCase{"SelectAndPause", "select pause\npause\n", CTRL_PAUSE, CTRL_SELECT}),
+    [](const testing::TestParamInfo<PollCase> &info) { return std::string(info.param.name); });
+
+TEST_F(Polling, SingleButtonIsNotedOnlyWhenAloneHeld) {
+    inputScript("b12\nb12 b8\nb8\nb3 b4\n");
+    checkInput();
+    EXPECT_EQ(lastJButton, 12);
+    checkInput();
+    EXPECT_EQ(lastJButton, 12) << "two buttons keep the value from before";
+    checkInput();
+    EXPECT_EQ(lastJButton, 8);
+    waitKeyUp();
+    EXPECT_EQ(lastJButton, -1);
+}
+
+TEST_F(Polling, VolumeButtonsStepEveryPollTheyAreHeld) {
+    _gph_volume = 10;
+    inputScript("b16\nb17\nb17\n");
+    checkInput();
+    EXPECT_EQ(_gph_volume, 11);
+    checkInput();
+    EXPECT_EQ(_gph_volume, 9);
+    checkInput();
+    EXPECT_EQ(_gph_volume, 8);
+}
+
+TEST_F(Polling, WaitKeyUpPollsUntilNothingIsHeldThenForgets) {
+    inputScript("jump x3\nkey\n-\nstart\n");
+    checkInput();
+    waitKeyUp(); // two more jump polls, the other key, then the empty one
+    EXPECT_EQ(lastKey, 0);
+    EXPECT_EQ(lastKeyTyped, 0);
+    checkInput();
+    EXPECT_EQ(lastKey, CTRL_START) << "the wait must consume exactly the held polls";
+}
+
+TEST_F(Polling, PauseRequestOnlyInAStageWithTheFigureAlive) {
+    struct {
+        int level, active, paused;
+    } cases[] = {{1, 1, 1}, {0, 1, 0}, {1, 0, 0}};
+    for (auto c : cases) {
+        paused = workflow = 0;
+        inputScript("start\n-\n");
+        checkKey(c.level, c.active);
+        checkKey(c.level, c.active);
+        EXPECT_EQ(paused, c.paused) << c.level << "/" << c.active;
+        EXPECT_EQ(workflow, c.paused ? 2 : 0);
+        EXPECT_EQ(lastKeyTyped, c.paused ? 0 : CTRL_START);
+    }
+}
+
+TEST_F(Polling, PlayFlagsFollowTheHeldControls) {
+    inputScript("left\nleft right up\nright\n-\nright down start\n");
+    auto flags = [] { return std::vector{left, right, jump, crawl, space}; };
+    checkKey(1, 1);
+    EXPECT_EQ(flags(), (std::vector{1, 0, 0, 0, 0}));
+    checkKey(1, 1); // with both held, left wins; up jumps
+    EXPECT_EQ(flags(), (std::vector{1, 0, 1, 0, 0}));
+    checkKey(1, 1); // left stays held while right is
+    EXPECT_EQ(flags(), (std::vector{1, 0, 0, 0, 0}));
+    checkKey(1, 1);
+    EXPECT_EQ(flags(), (std::vector{0, 0, 0, 0, 0}));
+    checkKey(1, 1);
+    EXPECT_EQ(flags(), (std::vector{0, 1, 0, 1, 1}));
+    EXPECT_EQ(escape, 0);
+}
+
+TEST_F(Polling, TheEndOfAPlayedFileClosesTheWindow) {
+    inputScript("# only one poll\njump\n");
+    checkInput();
+    EXPECT_EQ(done, 0);
+    checkInput();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(lastKeyTyped, CTRL_JUMP);
+}
+
+TEST(InputFile, LinesReadBackAsWritten) {
+    InputRecord r;
+    r.held = CTRL_UP | CTRL_JUMP;
+    r.buttons = 1u << 12 | 1u << 31;
+    r.otherKey = r.silent = r.quit = true;
+    const std::string line = formatInputLine(r, 7);
+    EXPECT_EQ(line, "jump up b12 b31 key silent quit x7");
+    InputRecord back;
+    int count = 0;
+    std::string problem;
+    ASSERT_TRUE(parseInputLine(line + "   # comment", back, count, problem)) << problem;
+    EXPECT_EQ(back, r);
+    EXPECT_EQ(count, 7);
+    EXPECT_EQ(formatInputLine(InputRecord{}, 1), "-");
+}
+
+TEST(InputFile, BadLinesAreRefusedWithAReason) {
+    for (const char *bad : {"jmup", "x0", "b32", "right x", "b", "x99999999"}) {
+        InputRecord r;
+        int count = 0;
+        std::string problem;
+        EXPECT_FALSE(parseInputLine(bad, r, count, problem)) << bad;
+        EXPECT_FALSE(problem.empty()) << bad;
+    }
+    for (const char *empty : {"", "   ", "# just a comment"}) {
+        InputRecord r;
+        int count = 5;
+        std::string problem;
+        EXPECT_TRUE(parseInputLine(empty, r, count, problem));
+        EXPECT_EQ(count, 0) << empty;
+    }
+}
+
+TEST(InputFile, RecordingMergesRepeatedPollsIntoRuns) {
+    ScratchDir dir;
+    inputScript("right x2\nright\njump # a comment\n");
+    ASSERT_TRUE(inputRecord("session.txt"));
+    for (int i = 0; i < 5; i++)
+        pollInput();
+    inputClose();
+    inputScript("");
+    const std::string text = readFile("session.txt");
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "right x3\njump\nsilent quit\n");
+}
+
+} // namespace
