@@ -217,16 +217,20 @@ bool parseInputLine(const std::string &line, InputRecord &record, int &count, st
 
 std::string formatInputLine(const InputRecord &record, int count) {
     std::string line;
-    auto add = [&line](const std::string &word) { line += (line.empty() ? "" : " ") + word; };
+    auto add = [&line](const char *word, int number = -1) {
+        if (!line.empty()) line += ' ';
+        line += word;
+        if (number >= 0) line += std::to_string(number);
+    };
     for (int i = 0; i < 8; i++)
         if (record.held & (1u << i)) add(CONTROL_NAMES[i]);
     for (int b = 0; b < MAX_BUTTONS; b++)
-        if (record.buttons & (1u << b)) add("b" + std::to_string(b));
+        if (record.buttons & (1u << b)) add("b", b);
     if (record.otherKey) add("key");
     if (record.silent) add("silent");
     if (record.quit) add("quit");
     if (line.empty()) add("-");
-    if (count > 1) add("x" + std::to_string(count));
+    if (count > 1) add("x", count);
     return line;
 }
 
