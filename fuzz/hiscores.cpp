@@ -5,7 +5,7 @@
 #include "support/scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size) {
-    enterScratchFolder();
+    ScratchFolder folder;
     writeWholeFile("hiscores.dat", data, size);
     loadHiscores();
     for (const HiscoreEntry &entry : hiscores)

@@ -4,7 +4,7 @@
 #include "support/scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size) {
-    enterScratchFolder();
+    ScratchFolder folder;
     writeWholeFile("savegame.dat", data, size);
     int stage = loadGame();
     if (stage < 0 || stage > 10) __builtin_trap();

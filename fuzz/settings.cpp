@@ -7,7 +7,7 @@
 #include "support/scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size) {
-    enterScratchFolder();
+    ScratchFolder folder;
     resetDefaultControls();
     _mus_volume_100_ = 100;
     _sfx_volume_100_ = 15;
