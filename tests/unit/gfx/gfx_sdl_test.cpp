@@ -1,7 +1,12 @@
 #include "gfx/gfx_sdl.h"
 
+#include "../support/scratch_dir.h"
+#include "data/winzda.h"
 #include "test_screen.h"
 #include "world/map.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -127,6 +132,32 @@ TEST_F(GraphicsCore, SpritesDrawRelativeToTheViewAndOnlyNearIt) {
     step = 0;
     blocks[7] = nullptr;
     SDL_FreeSurface(tile);
+}
+
+// The block sheet packed into a gfx archive of a scratch folder, cell n filled with the
+// raw colour n + 1, and the water strip with a column ramp.
+TEST_F(GraphicsCore, BlocksAreCutFromTheSheetInRowsOfTwenty) {
+    ScratchDir dir;
+    SDL_Surface *sheet = createSurface(320, 192);
+    for (int n = 0; n < 240; n++)
+        fillRect(sheet, (n % 20) * 16, (n / 20) * 16, 16, 16, Uint32(n + 1));
+    fillRect(sheet, 40, 40, 1, 1, rgb(sheet, 255, 0, 255)); // one transparent pixel in cell 42
+    ASSERT_EQ(SDL_SaveBMP(sheet, "blocks.bmp"), 0);
+    std::filesystem::create_directory("data");
+    ASSERT_EQ(std::system(QUOBB_BUILD "/tools/zdapack create data/gfx.zda blocks.bmp > /dev/null"), 0);
+    openArchives();
+    ASSERT_EQ(initBlocks(), 1);
+    for (int n : {0, 21, 42, 160, 239})
+        EXPECT_EQ(pixel(blocks[n], 15, 15), Uint32(n + 1)) << n;
+    EXPECT_EQ(blocks[42]->flags & SDL_SRCCOLORKEY, Uint32(SDL_SRCCOLORKEY));
+    EXPECT_EQ(blocks[41]->flags & SDL_SRCCOLORKEY, 0u) << "no magenta: a plain copy";
+    for (SDL_Surface *water : wblocks) {
+        const Uint32 p = pixel(water, 0, 0);
+        EXPECT_TRUE(p == 161 || p == 162) << p; // cut from the cells of tiles 160 and 161
+    }
+    freeBlocks();
+    closeArchives();
+    SDL_FreeSurface(sheet);
 }
 
 } // namespace
