@@ -1,10 +1,13 @@
 // The game's music as built: every module of the music archive loads, lasts as long
 // as its use asks, plays on or stops as it should, and is never silent nor clipped.
 
+#include "audio/sound.h"
 #include "common/modrender.h"
 #include "data/winzda.h"
 #include "../support/scratch_dir.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,28 +17,33 @@
 namespace {
 
 struct Piece {
-    const char *name;
+    int music;                // index into musix
     double shortest, longest; // seconds of one pass
     bool once;                // a one-shot that must end by itself
+    const char *name() const { return musix[music]; }
 };
 
 // The title and stage music loop; a stage lasts up to 150 s.
 const Piece loopers[] = {
-    {"0.quobb3-title", 60, 180, false}, {"1.labyrinth", 45, 150, false},   {"2.anctemple", 45, 150, false},
-    {"3.happytimes", 45, 150, false},   {"4.almostthere", 45, 150, false}, {"5.risingsun", 45, 150, false},
-    {"6.deepwildness", 45, 150, false}, {"7.thechallenge", 45, 150, false}, {"8.twinrainbow", 45, 150, false},
-    {"9.yist", 45, 150, false},         {"10.tastyflowers", 45, 150, false},
+    {MUSIC_TITLE, 60, 180, false}, {1, 45, 150, false}, {2, 45, 150, false}, {3, 45, 150, false},
+    {4, 45, 150, false},           {5, 45, 150, false}, {6, 45, 150, false}, {7, 45, 150, false},
+    {8, 45, 150, false},           {9, 45, 150, false}, {10, 45, 150, false},
 };
 const Piece oneShots[] = {
-    {"x.levelcomplete", 4, 6, true}, // the stage-complete screen lasts 6 s
-    {"y.jingle", 2, 4, true},
+    {MUSIC_LEVEL_COMPLETE, 4, 6, true}, // the stage-complete screen lasts 6 s
+    {MUSIC_JINGLE, 2, 4, true},
 };
 
-void PrintTo(const Piece &piece, std::ostream *out) { *out << piece.name; }
+void PrintTo(const Piece &piece, std::ostream *out) { *out << piece.name(); }
+
+// A working directory whose data/ is the build's archives.
+class BuiltData : public ScratchDir {
+  public:
+    BuiltData() { std::filesystem::create_directory_symlink(std::filesystem::path(QUOBB_BUILD) / "data", "data"); }
+};
 
 std::vector<uint8_t> fromArchive(const char *name) {
-    ScratchDir dir;
-    std::filesystem::create_directory_symlink(std::filesystem::path(QUOBB_BUILD) / "data", "data");
+    BuiltData dir;
     openArchives();
     int size = 0;
     unsigned char *bytes = loadZDAFile(ZDA_MUSIC, name, "mod", &size);
@@ -71,8 +79,8 @@ class Music : public testing::TestWithParam<Piece> {};
 
 TEST_P(Music, PlaysForItsLengthNeverSilentNorClipped) {
     const Piece &piece = GetParam();
-    const std::vector<uint8_t> module = fromArchive(piece.name);
-    ASSERT_FALSE(module.empty()) << piece.name << ".mod is not in the music archive";
+    const std::vector<uint8_t> module = fromArchive(piece.name());
+    ASSERT_FALSE(module.empty()) << piece.name() << ".mod is not in the music archive";
 
     // One pass, as a one-shot plays and as a looper plays before it repeats.
     const mod::Rendering once = render(module, piece.longest + 1, 1);
@@ -103,11 +111,26 @@ TEST_P(Music, PlaysForItsLengthNeverSilentNorClipped) {
     EXPECT_GE(rmsDb, -33) << "too quiet to hear under the effects";
 }
 
+TEST(MusicArchive, TheGameLoadsEveryModule) {
+    BuiltData dir;
+    openArchives();
+    setenv("SDL_AUDIODRIVER", "dummy", 0); // headless, unless told otherwise
+    openAudio();
+    for (int i = 0; i < NUM_MUSIC; i++) {
+        Mix_Music *music = loadMusic(i);
+        EXPECT_NE(music, nullptr) << musix[i];
+        stopMusic(music);
+    }
+    closeAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    closeArchives();
+}
+
 class Looping : public Music {};
 
 TEST_P(Looping, PlaysOnSeamlesslyPastItsEnd) {
     const Piece &piece = GetParam();
-    const std::vector<uint8_t> module = fromArchive(piece.name);
+    const std::vector<uint8_t> module = fromArchive(piece.name());
     ASSERT_FALSE(module.empty());
     const mod::Rendering once = render(module, piece.longest + 1, 1);
     ASSERT_GE(once.finishedAt, 0);
@@ -121,7 +144,7 @@ TEST_P(Looping, PlaysOnSeamlesslyPastItsEnd) {
 }
 
 std::string testName(const testing::TestParamInfo<Piece> &info) {
-    std::string name = info.param.name;
+    std::string name = info.param.name();
     for (char &c : name)
         if (!std::isalnum((unsigned char)c)) c = '_';
     return name;
