@@ -5,9 +5,6 @@
 #include "test_screen.h"
 #include "world/map.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace {
 
 using GraphicsCore = ScreenTest;
@@ -142,9 +139,7 @@ TEST_F(GraphicsCore, BlocksAreCutFromTheSheetInRowsOfTwenty) {
     for (int n = 0; n < 240; n++)
         fillRect(sheet, (n % 20) * 16, (n / 20) * 16, 16, 16, Uint32(n + 1));
     fillRect(sheet, 40, 40, 1, 1, rgb(sheet, 255, 0, 255)); // one transparent pixel in cell 42
-    ASSERT_EQ(SDL_SaveBMP(sheet, "blocks.bmp"), 0);
-    std::filesystem::create_directory("data");
-    ASSERT_EQ(std::system(QUOBB_BUILD "/tools/zdapack create data/gfx.zda blocks.bmp > /dev/null"), 0);
+    packPictures({{"blocks", sheet}});
     openArchives();
     ASSERT_EQ(initBlocks(), 1);
     for (int n : {0, 21, 42, 160, 239})

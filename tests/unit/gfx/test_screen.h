@@ -5,6 +5,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
 // A software back buffer in the handheld's RGB565 (or 24-bit RGB) layout, with the
 // named colours mapped, for tests that draw without a display.
 class ScreenTest : public testing::Test {
@@ -35,4 +41,16 @@ class ScreenTest : public testing::Test {
     }
 
     static void setPixel(SDL_Surface *s, int x, int y, Uint32 value) { fillRect(s, x, y, 1, 1, value); }
+
+    // Writes the pictures as NAME.bmp and packs them into data/gfx.zda of the current
+    // folder with the real archive tool.
+    static void packPictures(const std::vector<std::pair<std::string, SDL_Surface *>> &pictures) {
+        std::string command = QUOBB_BUILD "/tools/zdapack create data/gfx.zda";
+        for (const auto &[name, picture] : pictures) {
+            ASSERT_EQ(SDL_SaveBMP(picture, (name + ".bmp").c_str()), 0);
+            command += " " + name + ".bmp";
+        }
+        std::filesystem::create_directory("data");
+        ASSERT_EQ(std::system((command + " > /dev/null").c_str()), 0);
+    }
 };
