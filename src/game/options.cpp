@@ -1,0 +1,186 @@
+#include "game/options.h"
+
+#include "app/i18n.h"
+#include "app/trace.h"
+#include "audio/sound.h"
+#include "audio/volume.h"
+#include "game/gamestate.h"
+#include "game/title.h"
+#include "gfx/font.h"
+#include "gfx/gfx_sdl.h"
+#include "input/config.h"
+#include "input/controls.h"
+#include "input/inputsource.h"
+#include "input/keyhelper.h"
+
+#include <cstdio>
+
+int cfgIndex = 0;
+int cfgCount = 0;
+int cfgChanged = 0;
+
+namespace {
+
+constexpr int SFX_TADA = 7;       // a sample of the new effects volume
+constexpr int REPEAT_FRAMES = 10; // a held arrow repeats every 11 frames
+constexpr int VOLUME_STEP = 5;
+constexpr int DEFAULT_MUSIC_PERCENT = 100;
+constexpr int DEFAULT_SFX_PERCENT = 15;
+
+constexpr int TEXT_OPTIONS = 22;
+constexpr int TEXT_PRESS_START = 23;
+constexpr int TEXT_NOT_AVAILABLE = 24;
+constexpr int TEXT_ALREADY_USED = 50;
+constexpr int OPTIONS_TITLE_Y = 64;
+constexpr int VERSION_Y = 216;
+constexpr int LABEL_X = 24;
+constexpr int VALUE_X = 192;
+constexpr int CURSOR_X = 14;
+constexpr int PROMPT_Y = 124;
+constexpr int ALREADY_USED_Y = 140;
+
+struct OptionEntry {
+    int text; // the label
+    int y;
+};
+constexpr OptionEntry option_entries[] = {
+    {25, 112}, // "CONFIGURE KEYS"
+    {33, 122}, // "CONFIGURE PAD"
+    {37, 132}, // "MUSIC VOLUME"
+    {38, 142}, // "SFX VOLUME"
+    {48, 152}, // "RESET TO DEFAULT"
+    {49, 190}, // "BACK TO MENU", apart from the rest
+};
+constexpr int OPTION_COUNT = 6;
+
+// The pad buttons a capture sets, in the order it asks for them, with their prompts.
+int *const capture_targets[] = {&START_BUTTON, &JUMP_BUTTON, &PAUSE_BUTTON};
+constexpr int capture_prompts[] = {34, 35, 36}; // "PRESS START/JUMP/PAUSE BUTTON"
+
+bool heldOrTyped(int control) {
+    return ((lastKey | lastKeyTyped) & control) != 0;
+}
+
+void choose() {
+    waitKeyUp();
+    switch (cfgIndex) {
+    case OPTION_KEYS: // keyboard keys cannot be assigned here
+        cfgStep = 0;
+        cfgCount = REPEAT_FRAMES;
+        break;
+    case OPTION_PAD:
+        START_BUTTON = JUMP_BUTTON = PAUSE_BUTTON = -1;
+        cfgChanged = 1;
+        cfgStatus = 1;
+        cfgUsed = 0;
+        cfgStep = 0;
+        cfgCount = REPEAT_FRAMES;
+        trace("options capture");
+        break;
+    case OPTION_RESET:
+        resetDefaultControls();
+        _mus_volume_100_ = DEFAULT_MUSIC_PERCENT;
+        _sfx_volume_100_ = DEFAULT_SFX_PERCENT;
+        applyVolumes();
+        cfgCount = REPEAT_FRAMES;
+        cfgChanged = 1;
+        trace("options reset");
+        break;
+    case OPTION_BACK:
+        workflow = MENU_OPTIONS;
+        if (cfgChanged) dumpConfig();
+        trace("options back%s", cfgChanged ? " saved" : "");
+        break;
+    default: // the volumes move with left and right
+        break;
+    }
+}
+
+// Left or right on a volume entry; false when neither is held.
+bool changeVolume(int *percent) {
+    int dir = 0;
+    if (heldOrTyped(CTRL_RIGHT))
+        dir = 1;
+    else if (heldOrTyped(CTRL_LEFT))
+        dir = -1;
+    if (!dir) return false;
+    *percent = stepVolume(*percent, dir);
+    applyVolumes();
+    cfgChanged = 1;
+    cfgCount = REPEAT_FRAMES;
+    return true;
+}
+
+} // namespace
+
+int stepVolume(int percent, int dir) {
+    if (dir > 0) return percent <= 100 - VOLUME_STEP ? percent + VOLUME_STEP : 100;
+    return percent >= VOLUME_STEP ? percent - VOLUME_STEP : 0;
+}
+
+void openOptions() {
+    cfgIndex = 0;
+    cfgStatus = 0;
+    cfgCount = 0;
+    cfgChanged = 0;
+    cfgUsed = 0;
+}
+
+void optionsInput() {
+    if (lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START) {
+        choose();
+        return;
+    }
+    if (cfgCount > 0) {
+        cfgCount--;
+        return;
+    }
+    if (heldOrTyped(CTRL_UP)) {
+        cfgIndex = cfgIndex == 0 ? OPTION_COUNT - 1 : cfgIndex - 1;
+        cfgCount = REPEAT_FRAMES;
+    } else if (heldOrTyped(CTRL_DOWN)) {
+        cfgIndex = (cfgIndex + 1) % OPTION_COUNT;
+        cfgCount = REPEAT_FRAMES;
+    } else if (cfgIndex == OPTION_MUSIC) {
+        if (changeVolume(&_mus_volume_100_)) trace("options music %d", _mus_volume_100_);
+    } else if (cfgIndex == OPTION_SFX) {
+        if (changeVolume(&_sfx_volume_100_)) {
+            playSFX(SFX_TADA);
+            trace("options sfx %d", _sfx_volume_100_);
+        }
+    }
+}
+
+void captureStep() {
+    if (cfgCount > 0) {
+        cfgCount--;
+        return;
+    }
+    if (lastJButton == -1) return; // no single button held yet
+    const int button = lastJButton;
+    configButton(capture_targets[cfgStep]);
+    trace("options button %d%s", button, cfgUsed ? " used" : "");
+}
+
+void drawOptions() {
+    darken();
+    drawTextCenterAt(screen, getText(TEXT_OPTIONS), OPTIONS_TITLE_Y, fontbig);
+    drawTextCenterAt(screen, TITLE_VERSION, VERSION_Y, fontbig);
+    if (cfgStatus && cfgIndex <= OPTION_PAD) {
+        drawTextCenterAt(screen, getText(capture_prompts[cfgStep]), PROMPT_Y, font);
+        if (cfgUsed) drawTextCenterAt(screen, getText(TEXT_ALREADY_USED), ALREADY_USED_Y, font);
+        return;
+    }
+    drawTextAt(screen, ">", CURSOR_X, option_entries[cfgIndex].y, font);
+    for (const OptionEntry &entry : option_entries)
+        drawTextAt(screen, getText(entry.text), LABEL_X, entry.y, font);
+
+    char number[8];
+    drawTextAt(screen, getText(TEXT_NOT_AVAILABLE), VALUE_X, option_entries[OPTION_KEYS].y, font);
+    drawTextAt(screen, getText(inputHasJoystick() ? TEXT_PRESS_START : TEXT_NOT_AVAILABLE), VALUE_X,
+               option_entries[OPTION_PAD].y, font);
+    std::snprintf(number, sizeof number, "%d", _mus_volume_100_);
+    drawTextAt(screen, number, VALUE_X, option_entries[OPTION_MUSIC].y, font);
+    std::snprintf(number, sizeof number, "%d", _sfx_volume_100_);
+    drawTextAt(screen, number, VALUE_X, option_entries[OPTION_SFX].y, font);
+}
