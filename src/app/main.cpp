@@ -67,6 +67,9 @@ void setVideoMode(const Options &options) {
 int exitGame() {
     inputCloseJoystick();
     gfxShutdown();
+    freeSurface(black);
+    if (fscreen) freeSurface(screen); // the enlarged display's own back buffer; SDL frees the display
+    black = screen = fscreen = nullptr;
     freeSurface(logo);
     freeSurface(background);
     logo = background = nullptr;
