@@ -96,9 +96,9 @@ TEST_P(Music, PlaysForItsLengthNeverSilentNorClipped) {
     }
     EXPECT_LE(longestSilence(once, 0, end), 0.25);
 
-    // Mixed to sit under the effects, which play at 15 % by default and so peak near
-    // 0.15 of the full range: the music at full volume stays in that range, well clear
-    // of clipping, yet loud enough to be heard.
+    // Mixed to sit under the effects, which play at 15 % by default: there they peak
+    // near 0.1 of the full range and their loudest moments average about -30 dB. The
+    // music at full volume stays a little below that, yet loud enough to be heard.
     int peak = 0;
     double energy = 0;
     for (int16_t s : once.samples) {
@@ -106,9 +106,9 @@ TEST_P(Music, PlaysForItsLengthNeverSilentNorClipped) {
         energy += double(s) * s;
     }
     const double rmsDb = 20 * std::log10(std::sqrt(energy / double(once.samples.size())) / 32768);
-    EXPECT_LE(peak, int(32768 * 0.3));
-    EXPECT_LE(rmsDb, -24) << "too loud to sit under the effects";
-    EXPECT_GE(rmsDb, -33) << "too quiet to hear under the effects";
+    EXPECT_LE(peak, int(32768 * 0.15));
+    EXPECT_LE(rmsDb, -30) << "too loud to sit under the effects";
+    EXPECT_GE(rmsDb, -38) << "too quiet to hear under the effects";
 }
 
 TEST(MusicArchive, TheGameLoadsEveryModule) {
