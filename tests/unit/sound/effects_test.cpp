@@ -3,6 +3,7 @@
 // unlike any other.
 
 #include "../support/scratch_dir.h"
+#include "audio/sound.h"
 #include "common/sfx.h"
 #include "data/winzda.h"
 
@@ -22,8 +23,8 @@ struct Effect {
     double shortest, longest; // seconds
 };
 
-// In sound-number order. Menu clicks and pickups come often and must be over quickly;
-// the stage-complete cry and the extra-life fanfare may take longer.
+// In sound-number order, the order of the game's own table (checked below). Menu clicks and pickups come
+// often and must be over quickly; the stage-complete cry and the extra-life fanfare may take longer.
 const Effect effects[] = {
     {"klonk", 0.04, 0.15}, {"krack", 0.15, 0.6}, {"aj", 0.25, 0.8},    {"blubb", 0.1, 0.4},
     {"jipie", 0.3, 1.0},   {"chew", 0.08, 0.25}, {"knirk", 0.15, 0.6}, {"tada", 0.3, 1.0},
@@ -60,6 +61,9 @@ class SoundEffects : public testing::Test {
 };
 
 TEST_F(SoundEffects, EveryEffectDecodesThroughTheMixer) {
+    ASSERT_EQ(std::size(effects), size_t(NUM_SFX));
+    for (int id = 0; id < NUM_SFX; ++id)
+        ASSERT_STREQ(effects[id].name, snd_name[id]) << "sound " << id;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128), 0) << Mix_GetError();
