@@ -1,0 +1,169 @@
+#include "reach.h"
+
+#include "world/defines.h"
+#include "world/map.h"
+
+#include <algorithm>
+#include <climits>
+#include <deque>
+
+namespace {
+
+bool isStartMarker(int tile, int level) {
+    return (tile >= 1 && tile <= 8) || tile == TILE_FIGURE_RIGHT || tile == TILE_FIGURE_LEFT ||
+           (tile == TILE_IDLE_FIGURE && level >= 1);
+}
+
+// How far across a jump may land, by rows up (negative) or down: the rise takes 18
+// frames at 2 pixels a frame across, and the fall back takes about as long again.
+int jumpReach(int rows) {
+    if (rows <= -3) return 2;
+    if (rows <= -1) return 3;
+    if (rows <= 1) return 4;
+    return 5;
+}
+
+class Explorer {
+  public:
+    explicit Explorer(const StageMap &map) : map_(map), s_(map.stage), reach_(map) {
+        const int startStep = std::max(map.start.column * TILE_SIZE - TILE_SIZE, 0);
+        lastStep_ = s_.columns() * TILE_SIZE - 321;
+        firstStep_ = std::min(startStep, std::max(lastStep_, 0));
+        best_.assign(size_t(s_.columns()) * STAGE_ROWS, INT_MAX);
+    }
+
+    std::optional<Reach> run() {
+        const Cell start = map_.start;
+        if (!open(start.column, start.row)) return std::nullopt;
+        int r = start.row;
+        while (r < STAGE_ROWS && !standable(start.column, r)) {
+            if (!open(start.column, r + 1)) break;
+            ++r;
+        }
+        if (r >= STAGE_ROWS || !standable(start.column, r)) return std::nullopt;
+        for (int k = start.row; k <= r; ++k)
+            reach_.touch(start.column, k);
+        visit(start.column, r, start.column);
+        while (!queue_.empty()) {
+            const auto [c, row, furthest] = queue_.front();
+            queue_.pop_front();
+            if (best_[index(c, row)] < furthest) continue; // a freer way here was found since
+            moves(c, row, furthest);
+        }
+        return reach_;
+    }
+
+  private:
+    struct State {
+        int column, row, furthest;
+    };
+
+    size_t index(int c, int r) const { return size_t(c) * STAGE_ROWS + r; }
+    // Above the top, row 0 reaches up; platform markers leave their cells empty at load.
+    int tile(int c, int r) const {
+        const int t = s_.at(c, std::max(r, 0));
+        return t == TILE_PLATFORM ? TILE_EMPTY : t;
+    }
+
+    // Where the view's left edge keeps the figure, once it has been as far as column `furthest`.
+    int leftmost(int furthest) const {
+        const int stepAt = std::max(firstStep_, std::min(furthest * TILE_SIZE - 200, lastStep_));
+        return std::max(0, (stepAt + TILE_SIZE - 1) / TILE_SIZE);
+    }
+
+    bool deadly(int t) const {
+        return t == TILE_HIDDEN_TRAP || (t < int(block_type.size()) && block_type[t] == BLOCK_DEADLY);
+    }
+    // Solid to the figure's body, unless it can be pushed or broken away.
+    bool blocks(int t) const {
+        if (t == TILE_PUSH || t == TILE_BREAKABLE) return false;
+        return isSolidBlock(t) || isPushBlock(t);
+    }
+    bool open(int c, int r) const {
+        if (c < 0 || c >= s_.columns() || r >= STAGE_ROWS) return false;
+        const int t = tile(c, r);
+        return !blocks(t) && !deadly(t);
+    }
+    bool ground(int c, int r) const {
+        if (r + 1 >= STAGE_ROWS) return false;
+        const int t = s_.at(c, r + 1);
+        return isSolidBlock(t) || isPushBlock(t) || t == TILE_BREAKABLE;
+    }
+    bool standable(int c, int r) const {
+        return r >= 0 && open(c, r) && (ground(c, r) || map_.platformColumn[size_t(c)]);
+    }
+
+    void visit(int c, int r, int furthest) {
+        reach_.touch(c, r);
+        if (furthest >= best_[index(c, r)]) return;
+        best_[index(c, r)] = furthest;
+        queue_.push_back({c, r, furthest});
+    }
+
+    // All cells of a box open, and within the view.
+    bool clear(int c0, int c1, int r0, int r1, int furthest) const {
+        if (std::min(c0, c1) < leftmost(furthest)) return false;
+        for (int c = std::min(c0, c1); c <= std::max(c0, c1); ++c)
+            for (int r = r0; r <= r1; ++r)
+                if (!open(c, r)) return false;
+        return true;
+    }
+
+    void moves(int c, int r, int furthest) {
+        // Walk a step, and fall wherever there is no ground.
+        for (int dc : {-1, 1}) {
+            const int to = c + dc, far = std::max(furthest, to);
+            if (!clear(to, to, r, r, far)) continue;
+            int row = r;
+            while (!standable(to, row) && open(to, row + 1))
+                reach_.touch(to, row++);
+            if (standable(to, row)) visit(to, row, far);
+        }
+        // Jump straight up and reach around at the top.
+        for (int up = 1; up <= 3 && open(c, r - up); ++up)
+            for (int dc = -2; dc <= 2; ++dc)
+                if (clear(c, c + dc, r - up, r, std::max(furthest, c + dc)) && r - up >= 0)
+                    reach_.touch(c + dc, r - up);
+        // Jump to land elsewhere: up at the start, across at the top, down onto the landing.
+        for (int rows = -3; rows <= 6; ++rows) {
+            const int reach = jumpReach(rows);
+            for (int dc = -reach; dc <= reach; ++dc) {
+                const int to = c + dc, row = r + rows, far = std::max(furthest, to);
+                if (dc == 0 || to < 0 || to >= s_.columns() || row < 0 || !standable(to, row)) continue;
+                for (int up = std::max(1, -rows); up <= 3; ++up) {
+                    const int top = r - up;
+                    if (clear(c, c, top, r, far) && clear(c, to, top, top, far) &&
+                        clear(to, to, top, row, far)) {
+                        visit(to, row, far);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    const StageMap &map_;
+    const Stage &s_;
+    Reach reach_;
+    int firstStep_, lastStep_;
+    std::vector<int> best_; // per cell the least far the figure had to go to stand there
+    std::deque<State> queue_;
+};
+
+} // namespace
+
+StageMap::StageMap(const Stage &stage, int level)
+    : stage(stage), start{1, 100 / TILE_SIZE}, platformColumn(size_t(stage.columns()), false) {
+    for (int c = 0; c < stage.columns(); ++c)
+        for (int r = 0; r < STAGE_ROWS; ++r) {
+            const int t = stage.at(c, r);
+            if (isStartMarker(t, level)) startMarkers.push_back({c, r});
+            if (t == TILE_DOOR && c + 1 < stage.columns() && r + 1 < STAGE_ROWS) exit = Cell{c + 1, r + 1};
+            if (t == TILE_PLATFORM) platformColumn[size_t(c)] = true;
+        }
+    if (!startMarkers.empty()) start = startMarkers.back();
+}
+
+std::optional<Reach> explore(const StageMap &map) {
+    return Explorer(map).run();
+}
