@@ -135,6 +135,23 @@ void checkSurprises(const Stage &stage, int level) {
 int check(const Stage &stage, int level) {
     const StageMap map(stage, level);
 
+    int platforms = 0;
+    for (int c = 0; c < stage.columns(); ++c)
+        for (int r = 0; r < STAGE_ROWS; ++r)
+            platforms += stage.at(c, r) == TILE_PLATFORM;
+    info(std::to_string(platforms) + " platform" + (platforms == 1 ? "" : "s"));
+    if (platforms > MAX_PLATFORMS)
+        error(std::to_string(platforms) + " platforms: beyond " + std::to_string(MAX_PLATFORMS) +
+              " they stay solid tiles, and rings or a door after the last one counted are lost");
+
+    // The title stage scrolls behind the menus and is never played: no start, door or
+    // rings to judge.
+    if (level == 0) {
+        info("the title stage: shown, never played");
+        checkSurprises(stage, level);
+        return errors;
+    }
+
     for (const Cell &s : map.startMarkers)
         info("start marker (tile " + std::to_string(stage.at(s.column, s.row)) + ") at " +
              cell(s.column, s.row));
@@ -144,15 +161,6 @@ int check(const Stage &stage, int level) {
     else if (map.startMarkers.size() > 1)
         warning(std::to_string(map.startMarkers.size()) + " start markers; the last in column order, at " +
                 cell(map.start.column, map.start.row) + ", is the start");
-
-    int platforms = 0;
-    for (int c = 0; c < stage.columns(); ++c)
-        for (int r = 0; r < STAGE_ROWS; ++r)
-            platforms += stage.at(c, r) == TILE_PLATFORM;
-    info(std::to_string(platforms) + " platform" + (platforms == 1 ? "" : "s"));
-    if (platforms > MAX_PLATFORMS)
-        error(std::to_string(platforms) + " platforms: beyond " + std::to_string(MAX_PLATFORMS) +
-              " they stay solid tiles, and rings or a door after the last one counted are lost");
 
     std::vector<Cell> rings;
     for (int c = 0; c < stage.columns(); ++c)
