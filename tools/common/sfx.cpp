@@ -315,6 +315,11 @@ wav::Sound render(const Effect &effect) {
         previousIn = v;
         v = previousOut = out;
     }
+    // What the blocker and the filters still ring with at the very end fades out, rather
+    // than stopping on a step.
+    const size_t fade = std::min(mix.size(), size_t(RATE * 0.003));
+    for (size_t i = 0; i < fade; ++i)
+        mix[mix.size() - 1 - i] *= double(i) / double(fade);
 
     wav::Sound unscaled;
     double peak = 0;

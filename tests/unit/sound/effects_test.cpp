@@ -92,8 +92,8 @@ TEST_F(SoundEffects, EveryEffectIsShortCleanAndUnclipped) {
         EXPECT_GE(seconds, effect.shortest) << effect.name;
         EXPECT_LE(seconds, effect.longest) << effect.name;
         // Starting or stopping away from zero is an audible click.
-        EXPECT_LT(std::abs(s.samples.front()), 200) << effect.name << " clicks as it starts";
-        EXPECT_LT(std::abs(s.samples.back()), 200) << effect.name << " clicks as it ends";
+        EXPECT_LT(std::abs(s.samples.front()), 64) << effect.name << " clicks as it starts";
+        EXPECT_LT(std::abs(s.samples.back()), 64) << effect.name << " clicks as it ends";
         const int peak =
             std::abs(int(*std::max_element(s.samples.begin(), s.samples.end(), [](int16_t a, int16_t b) {
                 return std::abs(int(a)) < std::abs(int(b));
