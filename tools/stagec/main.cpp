@@ -17,7 +17,10 @@ namespace {
 
 std::optional<std::string> readFile(const char *path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        std::fprintf(stderr, "stagec: cannot read %s\n", path);
+        return std::nullopt;
+    }
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -33,10 +36,7 @@ bool writeFile(const char *path, const std::string &bytes) {
 
 int compile(const char *in, const char *out) {
     const std::optional<std::string> text = readFile(in);
-    if (!text) {
-        std::fprintf(stderr, "stagec: cannot read %s\n", in);
-        return 1;
-    }
+    if (!text) return 1;
     std::string why;
     const std::optional<Stage> stage = parseStageText(*text, &why);
     if (!stage) {
@@ -49,10 +49,7 @@ int compile(const char *in, const char *out) {
 
 int decompile(const char *in, const char *out) {
     const std::optional<std::string> bytes = readFile(in);
-    if (!bytes) {
-        std::fprintf(stderr, "stagec: cannot read %s\n", in);
-        return 1;
-    }
+    if (!bytes) return 1;
     std::string why;
     const std::optional<Stage> stage =
         parseStage({reinterpret_cast<const uint8_t *>(bytes->data()), bytes->size()}, &why);
