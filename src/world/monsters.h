@@ -1,0 +1,24 @@
+#pragma once
+
+// Monsters: walking, turning at walls, falling, meeting the figure (a stomp from above,
+// or the figure's death), leaving the neighbourhood of the view, and their pictures.
+
+struct Figure;
+struct Monster;
+
+constexpr int STOMP_POINTS = 3;
+constexpr int MASKY_STUN_FRAMES = 120; // a stunned masky is gone when its timer gets here
+constexpr int SKULL_STUN_FRAMES = 225; // a stunned skull wakes after this
+constexpr int WINGEDEYE_HIT_FRAMES = 12;
+constexpr int BEHIND_VIEW = 250;   // removed this far left of the view's left edge
+constexpr int AHEAD_OF_VIEW = 500; // ... or this far right of it
+constexpr int FALLEN_OUT_Y = 200;
+
+// One frame of one monster; step is the view position. Nothing for a free slot.
+void updateMonster(Monster *monster, Figure *figure, int step);
+// Every slot in order, with the current view position.
+void updateMonsters(Figure *figure);
+
+// The monster's picture at its place in the view; nothing for a free slot.
+void drawMonster(const Monster *monster);
+void drawMonsters();
