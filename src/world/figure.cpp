@@ -10,6 +10,7 @@
 #include "world/loader.h"
 #include "world/map.h"
 #include "world/pickups.h"
+#include "world/sounds.h"
 
 int last_right = 0;
 int last_left = 0;
@@ -41,8 +42,8 @@ const char *deathCause(int text) {
 }
 
 void showMessage(int text) {
-    const char *message = translation[lang_id * TEXT_COUNT + text];
-    setMessage(message ? message : "");
+    const char *message = getText(text);
+    setMessage(message ? message : ""); // languages without the text hold null
 }
 
 // Starts an animation at the cell holding (x, y); whether a new slot was taken.

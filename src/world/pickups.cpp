@@ -8,6 +8,7 @@
 #include "world/figure.h"
 #include "world/loader.h"
 #include "world/map.h"
+#include "world/sounds.h"
 
 namespace {
 
