@@ -2,13 +2,17 @@
 // survives a few hundred frames of the world, all without a read or write outside the maps.
 //
 // The input is a stage file; the bytes after its tiles, which the loader ignores, script
-// the run: the first picks the stage number and a restart point, the rest start block
-// animations of every kind at places of their choosing.
+// the run: the first picks the stage number and a restart point, the rest hold the
+// controls of each frame and start block animations of every kind at places of their
+// choosing. A lost figure restarts the stage, at its checkpoint when it took one.
 #include "game/gamestate.h"
 #include "world/actors.h"
 #include "world/anims.h"
+#include "world/figure.h"
 #include "world/loader.h"
 #include "world/map.h"
+#include "world/monsters.h"
+#include "world/platforms.h"
 #include "world/stagefile.h"
 
 #include <cstdint>
@@ -17,6 +21,7 @@
 namespace {
 
 constexpr int FRAMES = 300;
+constexpr int RESTARTS = 3;
 
 // The script: the bytes after the tiles, read in a loop, or zeros when there are none.
 struct Script {
@@ -48,14 +53,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     Figure figure{};
     placeFigure(&figure, startx, dropToGround(startx, starty));
+    int restarts = RESTARTS;
     for (int frame = 0; frame < FRAMES; frame++) {
-        const int kind = script.take() % 22; // every kind, and two that do not exist
-        const int column = script.take() - 8;
-        const int x = column * 16 + script.take() % 16;
-        const int y = script.take() - 0x20;
-        startAnim(x, y, kind);
+        const int controls = script.take();
+        if (controls & 0x80) {
+            const int kind = script.take() % 22; // every kind, and two that do not exist
+            const int column = script.take() - 8;
+            const int x = column * 16 + script.take() % 16;
+            startAnim(x, script.take() - 0x20, kind);
+        }
         updateAnims(&figure);
-        moveForward(script.take() % 3);
+        updateMonsters(&figure);
+        updatePlatforms(&figure);
+        if (figure.alive) {
+            walk(&figure, controls & 1, controls >> 1 & 1, controls >> 2 & 1, controls >> 3 & 1, step);
+        } else if (restarts-- > 0) {
+            killMonsters();
+            clearAnims();
+            if (!enterStage(*stage)) break;
+            placeFigure(&figure, startx, dropToGround(startx, starty));
+        }
     }
     freeMaps();
     return 0;
