@@ -6,6 +6,7 @@
 #include "audio/sound.h"
 #include "data/hiscores.h"
 #include "data/winzda.h"
+#include "game/run.h"
 #include "gfx/font.h"
 #include "gfx/framedump.h"
 #include "gfx/gfx_sdl.h"
@@ -123,7 +124,7 @@ int main(int argc, char **argv) {
     runScreens(options.stageTest ? gameScreen : 0);
     background = loadGFX("back", 0, 0, 0, 0);
     loadHiscores();
-    // The game proper takes over here once it exists; until then the intro ends the program.
+    if (!done) run(options.stageTest ? 1 : 0); // a window closed during the intro ends the program
 
     dumpConfig();
     return exitGame();

@@ -1,0 +1,342 @@
+#include "game/run.h"
+
+#include "app/fpshelper.h"
+#include "app/i18n.h"
+#include "app/trace.h"
+#include "audio/sound.h"
+#include "game/gamestate.h"
+#include "game/savegame.h"
+#include "game/title.h"
+#include "game/transitions.h"
+#include "gfx/font.h"
+#include "gfx/gfx_sdl.h"
+#include "gfx/scale.h"
+#include "gfx/scene.h"
+#include "input/keyhelper.h"
+#include "world/anims.h"
+#include "world/figure.h"
+#include "world/loader.h"
+#include "world/map.h"
+#include "world/monsters.h"
+#include "world/platforms.h"
+#include "world/sounds.h"
+
+const char *const levelNames[STAGE_COUNT + 1] = {
+    "quobb300", // the title stage, never played
+    "quobb301", "quobb302", "quobb303", "quobb304", "quobb305",
+    "quobb306", "quobb307", "quobb308", "quobb309", "quobb310",
+};
+
+int hsRank = -1;
+
+namespace {
+
+constexpr int TITLE_COUNTDOWN = 180; // the title's figure never comes into play
+constexpr int MUSIC_FADE_MS = 300;
+constexpr int WAIT_POLL_MS = 100;
+constexpr int START_X = 16;
+constexpr int START_Y = 100;
+
+// Effects of the game flow, beside those of the world.
+constexpr int SFX_JIPIE = 4;
+constexpr int SFX_SPLASH = 12;
+
+// Text numbers.
+constexpr int TEXT_SUICIDE = 12;
+constexpr int TEXT_TIME_UP = 52;
+constexpr int TEXT_DROWNED = 53;
+constexpr int TEXT_SURE_TO_QUIT = 54;
+constexpr int TEXT_LEFT_OR_RIGHT = 55;
+constexpr int TEXT_HISCORE_LOST = 56;
+
+// Pause menu items.
+constexpr int PAUSE_SUICIDE = 1;
+constexpr int PAUSE_GO_ON = 2;
+constexpr int PAUSE_EXIT = 3;
+
+constexpr int DEATH_ANIM_SUICIDE = 14;
+constexpr int DEATH_ANIM_DROWNED = 16;
+
+// Sets up a stage or the title screen; false when the player asked to leave.
+bool startStage(GameLoop *loop) {
+    if (escape) {
+        stopLoopMusic(loop);
+        return false;
+    }
+    timeLeft = TIME_FULL;
+    airLeft = AIR_FULL;
+    pushForce = 0;
+    fillRect(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, BLACK);
+    killMonsters();
+    clearAnims();
+    loadLevel(level == TEST_LEVEL ? nullptr : levelNames[level]);
+
+    Figure *figure = &loop->figure;
+    if (level == 0) {
+        figure->alive = 0;
+        figure->idleCount = TITLE_COUNTDOWN;
+        setMessage("");
+    } else {
+        placeFigure(figure, startx, dropToGround(startx, starty));
+        trace("stage %d lives %d score %d rings %d at %d %d", level, lives, score, stars, figure->x, figure->y);
+    }
+    if (loop->newMusic) {
+        stopLoopMusic(loop);
+        loop->music = loadMusic(musicOfLevel(level));
+        fadeInMusic(loop->music, -1, MUSIC_FADE_MS);
+        loop->newMusic = 0;
+    }
+    paused = 0;
+    initFPS();
+    loop->frame = 0;
+    loop->splash = 0;
+    return true;
+}
+
+void pauseMenu(Figure *figure) {
+    if (lastKeyTyped == CTRL_RIGHT || lastKeyTyped == CTRL_DOWN) {
+        workflow = workflow == PAUSE_EXIT ? PAUSE_SUICIDE : workflow + 1;
+        playSFX(SFX_KLONK);
+    } else if (lastKeyTyped == CTRL_LEFT || lastKeyTyped == CTRL_UP) {
+        workflow = workflow == PAUSE_SUICIDE ? PAUSE_EXIT : workflow - 1;
+        playSFX(SFX_KLONK);
+    } else if (confirmTyped()) {
+        paused = 0;
+        if (workflow == PAUSE_SUICIDE) {
+            trace("pause suicide");
+            figureDying(figure, TEXT_SUICIDE, DEATH_ANIM_SUICIDE);
+            playSFX(SFX_AJ); // heard twice when it starts the death
+        } else if (workflow == PAUSE_GO_ON) {
+            trace("pause go-on");
+            playSFX(SFX_JIPIE);
+        } else {
+            trace("pause exit");
+            escape = 1;
+        }
+        workflow = 0;
+    }
+}
+
+// Air runs out under water and comes back twice as fast above it.
+void breathe(GameLoop *loop) {
+    Figure *figure = &loop->figure;
+    if (isWet(figure)) {
+        airLeft--;
+        if (airLeft == 0 && !figure->dying) figureDying(figure, TEXT_DROWNED, DEATH_ANIM_DROWNED);
+        if (!loop->splash && figure->alive && !figure->dying) {
+            playSFX(SFX_SPLASH);
+            loop->splash = 1;
+        }
+        return;
+    }
+    if (figure->alive && !figure->dying && airLeft <= AIR_FULL - 2) airLeft += 2;
+    loop->splash = 0;
+}
+
+// The world moves one frame; the figure's time and air run while it is in play.
+void updateWorld(GameLoop *loop) {
+    Figure *figure = &loop->figure;
+    updateAnims(figure);
+    updateMonsters(figure);
+    updatePlatforms(figure);
+    if (!figure->alive) return;
+    walk(figure, left, right, jump, crawl, step);
+    if (--timeLeft == 0) killFigure(figure, TEXT_TIME_UP, 0);
+    breathe(loop);
+}
+
+// Asked when the player wants to leave a stage; a no plays on.
+void quitQuestion(GameLoop *loop) {
+    skipFrame = 0;
+    drawScreen(BLINK_BIT, &loop->figure, 0);
+    darken();
+    drawTextCenterAt(screen, getText(TEXT_SURE_TO_QUIT), 96, fontbig);
+    drawTextCenterAt(screen, getText(TEXT_LEFT_OR_RIGHT), 128, font);
+    drawTextCenterAt(screen, getText(TEXT_HISCORE_LOST), 140, font);
+    flipScreen();
+    while (lastKeyTyped != CTRL_LEFT && lastKeyTyped != CTRL_RIGHT) {
+        checkInput();
+        gp2x_timer_delay(WAIT_POLL_MS);
+    }
+    if (lastKeyTyped == CTRL_RIGHT) {
+        initFPS();
+        done = 0;
+        escape = 0;
+        playSFX(SFX_JIPIE);
+        trace("quit no");
+    } else {
+        playSFX(SFX_AJ);
+        trace("quit yes");
+    }
+}
+
+// Frames of one stage or of the title screen until its end: the figure's life is over,
+// it reached the exit, a title item leaves the title, or the player asked to leave.
+void playStage(GameLoop *loop) {
+    Figure *figure = &loop->figure;
+    for (;;) {
+        if (!figure->alive && --figure->idleCount <= 0 && level != 0) return;
+        if (escape) return;
+
+        const bool opening = level != 0 && loop->frame <= OPENING_FRAMES;
+        if (opening) {
+            // The held controls stay known, or the release that confirms could not be seen;
+            // what was typed is dropped, so it cannot open the pause menu once play begins.
+            checkInput();
+            if (level > 0 && confirmTyped()) loop->frame = OPENING_FRAMES;
+            lastKeyTyped = 0;
+        } else {
+            const int wasPaused = paused;
+            checkKey(level, isActive(figure));
+            if (paused && !wasPaused) trace("pause");
+            if (level > 0 && confirmTyped()) {
+                if (figure->alive && figure->dying) figure->y = GONE_Y;
+                if (!figure->alive) figure->idleCount = 1;
+            }
+        }
+
+        if (paused) {
+            pauseMenu(figure);
+        } else if (!opening) {
+            updateWorld(loop);
+            if (!figure->alive && level == 0 && titleFrame(loop->frame, figure)) return;
+        }
+
+        drawScreen(loop->frame, figure, level != 0 || workflow >= 0);
+        if (level != 0) {
+            if (escape) quitQuestion(loop);
+        } else {
+            titleOverlay(loop->frame);
+        }
+        loop->frame++;
+        if (figure->alive && figure->atExit) return;
+    }
+}
+
+// Leaving the title screen: back to its menu from a sub-screen, else the end of the game.
+void leaveTitle(GameLoop *loop) {
+    if (workflow < 0) {
+        workflow = -workflow;
+        done = 0;
+        escape = 0;
+        loop->newMusic = 0;
+    }
+    keyReleaseWait();
+}
+
+// A life is over: the same stage again, or the game is over.
+void loseLife(GameLoop *loop) {
+    lives--;
+    if (lives <= 0) {
+        gameOver(loop);
+        return;
+    }
+    setMessage("");
+    loop->newMusic = 0;
+    keyReleaseWait();
+}
+
+// What follows the end of a stage or of the title screen; false when the game is over.
+bool stageEnd(GameLoop *loop) {
+    if (level == 0 && !escape && workflow == MENU_EXIT) escape = 1;
+    if (escape) {
+        if (level > 0) {
+            returnToTitle(loop);
+        } else {
+            leaveTitle(loop);
+        }
+    } else if (loop->figure.alive && loop->figure.atExit) {
+        if (loop->test) {
+            stopLoopMusic(loop);
+            return false;
+        }
+        stageComplete(loop);
+    } else if (level == 0) {
+        startGame(loop);
+    } else {
+        loseLife(loop);
+    }
+    return true;
+}
+
+} // namespace
+
+bool confirmTyped() { return lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START; }
+
+void keyReleaseWait() {
+    while (lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START || lastKeyTyped == CTRL_PAUSE) {
+        checkKey(level, 0);
+        gp2x_timer_delay(WAIT_POLL_MS);
+    }
+}
+
+void stopLoopMusic(GameLoop *loop) {
+    stopMusic(loop->music);
+    loop->music = nullptr;
+}
+
+void forgetStartPoint() {
+    startx = START_X;
+    starty = START_Y;
+    startf = 0;
+}
+
+void resetToTitle(GameLoop *loop) {
+    lives = START_LIVES;
+    score = 0;
+    level = 0;
+    workflow = 0;
+    resetScroller();
+    setMessage("");
+    forgetStartPoint();
+    stopLoopMusic(loop);
+    loop->newMusic = 1;
+}
+
+void returnToTitle(GameLoop *loop) {
+    resetToTitle(loop);
+    hsRank = -1;
+    done = 0;
+    escape = 0;
+    trace("title return");
+    keyReleaseWait();
+}
+
+void run(int test) {
+    space = left = right = jump = crawl = 0;
+    last_left = last_right = 0;
+    mapLength = 0;
+    stars = 0;
+    pushForce = 0;
+    escape = 0;
+    paused = 0;
+    step = 0;
+    clearAnims();
+    killMonsters();
+    lives = START_LIVES;
+    score = 0;
+    level = 0;
+    workflow = 0;
+    hsRank = -1;
+    resetScroller();
+    setMessage("");
+
+    initBlocks();
+    loadSFX();
+
+    saved = 0;
+    if (test)
+        level = TEST_LEVEL;
+    else
+        saved = loadGame();
+
+    GameLoop loop{};
+    loop.test = test;
+    loop.newMusic = 1;
+    forgetStartPoint();
+
+    do {
+        if (!startStage(&loop)) return;
+        playStage(&loop);
+    } while (stageEnd(&loop));
+}

@@ -1,0 +1,213 @@
+#include "game/transitions.h"
+
+#include "app/fpshelper.h"
+#include "app/i18n.h"
+#include "app/trace.h"
+#include "audio/sound.h"
+#include "game/gamestate.h"
+#include "game/hsentry.h"
+#include "game/run.h"
+#include "game/savegame.h"
+#include "game/story.h"
+#include "game/title.h"
+#include "gfx/font.h"
+#include "gfx/gfx_sdl.h"
+#include "gfx/scale.h"
+#include "gfx/scene.h"
+#include "input/keyhelper.h"
+#include "world/anims.h"
+#include "world/monsters.h"
+#include "world/pickups.h"
+#include "world/sounds.h"
+
+#include <cstdio>
+
+namespace {
+
+// The stage-complete sequence counts its frames on from where a stage's opening ends.
+constexpr int COMPLETE_FIRST = 192;
+constexpr int COMPLETE_LAST = 551;
+constexpr int TIME_BONUS_FRAME = 282;
+constexpr int LIFE_BONUS_FRAME = 342;
+constexpr int EXTRA_LIFE_FRAME = 492;
+constexpr int FRAMES_PER_SECOND = 60;
+
+constexpr int SFX_JIPIE = 4; // confirmations, a stage complete
+
+constexpr int TEXT_LEFT_OR_RIGHT = 55;
+constexpr int TEXT_TIME_BONUS = 57;
+constexpr int TEXT_LIFE_BONUS = 58;
+constexpr int TEXT_CONGRATULATIONS = 59;
+constexpr int TEXT_NEXT_STAGE = 60;
+constexpr int TEXT_COMING_UP = 61;
+constexpr int TEXT_SCORE = 67;
+constexpr int TEXT_GAME_OVER = 68;
+constexpr int TEXT_CONTINUE = 69;
+
+using Line = char[64];
+
+void composeLine(Line line, int text, int value) { std::snprintf(line, sizeof(Line), "%s: %d", getText(text), value); }
+
+bool blinkOn(int frame) { return (frame & BLINK_BIT) == 0; }
+
+void startMusic(GameLoop *loop, int index, int loops) {
+    stopLoopMusic(loop);
+    loop->music = loadMusic(index);
+    playMusic(loop->music, loops);
+}
+
+// The stage goes on moving behind the game-over screens, without the figure.
+void moveWithoutFigure(GameLoop *loop) {
+    updateAnims(&loop->figure);
+    updateMonsters(&loop->figure);
+}
+
+void showGameOver(GameLoop *loop, const Line scoreLine) {
+    while (!(confirmTyped() || lastKeyTyped == CTRL_PAUSE)) {
+        checkKey(level, 0);
+        moveWithoutFigure(loop);
+        drawScreen(loop->frame, &loop->figure, 0);
+        loop->frame++;
+        if (!skipFrame) {
+            drawTextCenterAt(screen, getText(TEXT_GAME_OVER), 96, fontbig);
+            drawTextCenterAt(screen, scoreLine, 136, fontbig);
+            if (blinkOn(loop->frame) && messageString[0]) drawTextCenterAt(screen, messageString, 116, fontbig);
+            flipScreen();
+        }
+        controlFPS();
+    }
+}
+
+// True for yes (left), false for no (right).
+bool askContinue(GameLoop *loop) {
+    while (lastKeyTyped != CTRL_LEFT && lastKeyTyped != CTRL_RIGHT) {
+        checkKey(level, 0);
+        moveWithoutFigure(loop);
+        drawScreen(loop->frame, &loop->figure, 0);
+        if (!skipFrame) {
+            darken();
+            drawTextCenterAt(screen, getText(TEXT_CONTINUE), 96, fontbig);
+            drawTextCenterAt(screen, getText(TEXT_LEFT_OR_RIGHT), 128, font);
+            flipScreen();
+        }
+        controlFPS();
+        loop->frame++;
+    }
+    return lastKeyTyped == CTRL_LEFT;
+}
+
+// The title's hiscore table shows the entry just made.
+void showNewEntry() {
+    if (hsRank >= 0) workflow = -MENU_HISCORES;
+}
+
+} // namespace
+
+void stageComplete(GameLoop *loop) {
+    playSFX(SFX_JIPIE);
+    Line timeLine, lifeLine;
+    composeLine(timeLine, TEXT_TIME_BONUS, timeLeft / FRAMES_PER_SECOND);
+    composeLine(lifeLine, TEXT_LIFE_BONUS, lives);
+    startMusic(loop, MUSIC_LEVEL_COMPLETE, 0);
+    loop->figure.alive = 0;
+    initFPS();
+
+    int crossed = 0; // a bonus reached a new hundred: worth one life, however many
+    for (int f = COMPLETE_FIRST; f <= COMPLETE_LAST; f++) {
+        checkInput();
+        lastKey = 0;
+        lastKeyTyped = 0;
+        if (f == TIME_BONUS_FRAME) crossed |= addScore2(timeLeft / FRAMES_PER_SECOND, 0);
+        if (f == LIFE_BONUS_FRAME) crossed |= addScore2(lives, 0);
+        if (f == EXTRA_LIFE_FRAME && crossed) addLife();
+        drawScreen(f, &loop->figure, 0);
+        if (!skipFrame) {
+            darken();
+            drawTextCenterAt(screen, getText(TEXT_CONGRATULATIONS), 70, fontbig);
+            if (f >= TIME_BONUS_FRAME) drawTextCenterAt(screen, timeLine, 110, fontbig);
+            if (f >= LIFE_BONUS_FRAME) drawTextCenterAt(screen, lifeLine, 130, fontbig);
+            if (level <= STAGE_COUNT - 1 && blinkOn(f)) {
+                drawTextCenterAt(screen, getText(TEXT_NEXT_STAGE), 160, fontbig);
+                drawTextCenterAt(screen, getText(TEXT_COMING_UP), 180, fontbig);
+            }
+            flipScreen();
+        }
+        controlFPS();
+    }
+    trace("complete %d score %d lives %d time %d", level, score, lives, timeLeft / FRAMES_PER_SECOND);
+
+    loop->figure.alive = 1;
+    loop->newMusic = 1;
+    level++;
+    if (level > STAGE_COUNT) {
+        ending(loop);
+        return;
+    }
+    saveGame();
+    trace("saved %d", saved);
+    forgetStartPoint();
+    stopLoopMusic(loop);
+    keyReleaseWait();
+}
+
+void startGame(GameLoop *loop) {
+    level = (workflow == MENU_CONTINUE ? saved : 0) + 1;
+    if (level > STAGE_COUNT) {
+        ending(loop);
+        return;
+    }
+    keyReleaseWait();
+    storyLine(level);
+    if (escape) {
+        returnToTitle(loop);
+        return;
+    }
+    workflow = 0;
+    forgetStartPoint();
+    stopLoopMusic(loop);
+    loop->newMusic = 1;
+    keyReleaseWait();
+}
+
+void gameOver(GameLoop *loop) {
+    trace("game over %d score %d", level, score);
+    startMusic(loop, MUSIC_TITLE, -1);
+    keyReleaseWait();
+    Line scoreLine;
+    composeLine(scoreLine, TEXT_SCORE, score);
+    initFPS();
+    showGameOver(loop, scoreLine);
+
+    keyReleaseWait();
+    setMessage("");
+    hsRank = checkHiscore(&loop->figure);
+    initFPS();
+    const bool again = askContinue(loop);
+    trace("continue %s", again ? "yes" : "no");
+
+    // The answer also clears a window-close request made meanwhile.
+    done = 0;
+    escape = 0;
+    const int stage = level;
+    resetToTitle(loop);
+    if (again)
+        level = stage; // from its own start point, with fresh lives and score
+    else
+        showNewEntry();
+    keyReleaseWait();
+}
+
+void ending(GameLoop *loop) {
+    trace("ending");
+    keyReleaseWait();
+    closeStory();
+    if (escape) {
+        escape = 0;
+        done = 0;
+    }
+    hsRank = checkHiscore(&loop->figure);
+    // A window closed during the hiscore entry still ends the game at the title.
+    resetToTitle(loop);
+    showNewEntry();
+    keyReleaseWait();
+}

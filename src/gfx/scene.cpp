@@ -1,0 +1,192 @@
+#include "gfx/scene.h"
+
+#include "app/fpshelper.h"
+#include "app/i18n.h"
+#include "game/gamestate.h"
+#include "game/title.h"
+#include "gfx/font.h"
+#include "gfx/gfx_sdl.h"
+#include "gfx/scale.h"
+#include "world/actors.h"
+#include "world/anims.h"
+#include "world/defines.h"
+#include "world/loader.h"
+#include "world/map.h"
+#include "world/monsters.h"
+#include "world/platforms.h"
+
+#include <SDL.h>
+
+namespace {
+
+constexpr int VIEW_COLUMNS = 21; // a view that is not on the grid shows parts of 21 columns
+constexpr int WATER_FIRST = 160;
+constexpr int WATER_LAST = 161;
+constexpr int MINE_IMAGE = 220; // the mine flashes through images 220..222
+
+// Status line.
+constexpr int BAR_X = 64;
+constexpr int BAR_WIDTH = 248;
+constexpr int BAR_HEIGHT = 5;
+constexpr int STATUS_Y = 216;
+
+// Title screen.
+constexpr int CREDITS_CHARS = 41;
+
+// Text numbers.
+constexpr int TEXT_HURRY = 9;
+constexpr int TEXT_OXYGEN = 10;
+constexpr int TEXT_PAUSE = 11;
+constexpr int TEXT_SUICIDE = 12;
+constexpr int TEXT_RUN = 15;
+constexpr int TEXT_FORGOT_RINGS = 16;
+constexpr int TEXT_SUICIDE_HINT = 17;
+constexpr int TEXT_PRESS_START = 18;
+
+struct MenuItem {
+    int text;
+    int y;
+};
+constexpr MenuItem title_menu[] = {{19, 104}, {20, 122}, {21, 140}, {22, 158}, {14, 176}};
+constexpr MenuItem pause_menu[] = {{TEXT_SUICIDE, 124}, {13, 142}, {14, 160}};
+
+bool blinkOn(int frame) { return (frame & BLINK_BIT) == 0; }
+
+// The background scrolls at half the speed of the play field and repeats sideways.
+void drawBackground() {
+    if (!background) {
+        fillRect(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, BLACK);
+        return;
+    }
+    const int width = surfaceWidth(background);
+    const int off = (step >> 1) % width;
+    SDL_Rect strip{Sint16(off), 0, Uint16(width - off), Uint16(surfaceHeight(background))};
+    SDL_Rect at{0, 0, 0, 0};
+    SDL_BlitSurface(background, &strip, screen, &at);
+    for (int x = width - off; x < SCREEN_WIDTH; x += width)
+        blitImage(background, x, 0, screen);
+    fillRect(screen, 0, PLAYFIELD_HEIGHT, SCREEN_WIDTH, SCREEN_HEIGHT - PLAYFIELD_HEIGHT, BLACK);
+}
+
+void drawBar(int y, int share, uint32_t bright, uint32_t dark) {
+    fillRect(screen, BAR_X, y, share, BAR_HEIGHT, bright);
+    fillRect(screen, BAR_X + share, y, BAR_WIDTH - share, BAR_HEIGHT, dark);
+}
+
+void drawBars() {
+    drawTextAt(screen, getText(TEXT_HURRY), 4, 196, font);
+    drawBar(198, timeLeft * BAR_WIDTH / TIME_FULL, RED, DRED);
+    drawTextAt(screen, getText(TEXT_OXYGEN), 4, 206, font);
+    drawBar(208, airLeft * BAR_WIDTH / AIR_FULL, BLUE, DBLUE);
+}
+
+// The checkpoint flag rises as the last rings are taken.
+int flagIcon() {
+    if (stars >= 2) return TILE_CHECKPOINT;
+    if (stars == 1) return TILE_CHECKPOINT_HALF;
+    return TILE_CHECKPOINT_TAKEN;
+}
+
+void drawStatusLine() {
+    blitImage(blocks[TILE_IDLE_FIGURE], 16, STATUS_Y, screen);
+    drawTextAt(screen, "X", 40, STATUS_Y, fontbig);
+    drawNumberAt(screen, lives, 64, STATUS_Y, 2, 1, fontbig);
+    blitImage(blocks[42], 104, STATUS_Y, screen);
+    drawNumberAt(screen, score, 124, STATUS_Y, 4, 1, fontbig);
+    blitImage(blocks[TILE_STAR], 196, STATUS_Y, screen);
+    drawNumberAt(screen, stars, 216, STATUS_Y, 2, 1, fontbig);
+    blitImage(blocks[flagIcon()], 256, STATUS_Y, screen);
+    drawNumberAt(screen, level, 276, STATUS_Y, 2, 1, fontbig);
+}
+
+// The selected item blinks; the others stay.
+void drawMenu(const MenuItem *items, int count, int frame) {
+    for (int i = 0; i < count; i++)
+        if (i + 1 != workflow || blinkOn(frame)) drawTextCenterAt(screen, getText(items[i].text), items[i].y, fontbig);
+}
+
+void drawTitle(int frame) {
+    blitImage(logo, (SCREEN_WIDTH - surfaceWidth(logo)) >> 1, ((SCREEN_HEIGHT - surfaceHeight(logo)) >> 1) - 56,
+              screen);
+    drawTextCenterAt(screen, TITLE_VERSION, 208, fontbig);
+    drawTextNAt(screen, scroller + scrollidx, CREDITS_CHARS, -(scrolldx >> 1), 196, font);
+    if (workflow == 0) {
+        if (blinkOn(frame)) drawTextCenterAt(screen, getText(TEXT_PRESS_START), 128, fontbig);
+    } else {
+        drawMenu(title_menu, 5, frame);
+    }
+}
+
+bool outOfPlay(const Figure *figure) { return !figure->alive || figure->dying; }
+
+void drawStageTexts(int frame, const Figure *figure) {
+    const bool message = lives > 0 && messageString[0] != 0;
+    const bool deathMessage = message && (!figure->alive || (figure->dying && figure->deathAnim == 0));
+    if (deathMessage || frame <= OPENING_FRAMES || paused) darken();
+    if (paused) {
+        drawTextCenterAt(screen, getText(TEXT_PAUSE), 96, fontbig);
+        drawMenu(pause_menu, 3, frame);
+        return;
+    }
+    if (escape) return;
+    if (blinkOn(frame)) {
+        if (message && outOfPlay(figure))
+            drawTextCenterAt(screen, messageString, 96, fontbig);
+        else if (frame <= OPENING_FRAMES)
+            drawTextCenterAt(screen, getText(TEXT_RUN), 96, fontbig);
+    }
+    if (figure->atDoor && figure->alive && !figure->dying) {
+        drawTextCenterAt(screen, getText(TEXT_FORGOT_RINGS), 96, fontbig);
+        drawTextCenterAt(screen, getText(TEXT_SUICIDE_HINT), 120, font);
+    }
+}
+
+// Tile image for this frame: water and mines are animated, every 8 frames.
+SDL_Surface *tileImage(int t, int frame) {
+    if (t >= WATER_FIRST && t <= WATER_LAST) return wblocks[(t - WATER_FIRST) + 2 * ((frame >> 3) & 3)];
+    if (t == TILE_MINE) {
+        int m = (frame >> 3) % 3;
+        if (m < 0) m += 3;
+        return blocks[MINE_IMAGE + m];
+    }
+    return blocks[t];
+}
+
+} // namespace
+
+void drawTiles(int frame, int plane) {
+    const int c0 = step >> 4;
+    for (int i = 0; i < VIEW_COLUMNS; i++) {
+        const int x = (step & 0xFFF0) + TILE_SIZE * i - step;
+        if (x + 15 > 334 || x < -15) continue;
+        for (int r = 0; r < MAP_ROWS; r++) {
+            const int t = getBlock(c0 + i, r);
+            if (t <= 0 || t >= TILE_BLOCKER || block_plan[t] != plane) continue;
+            blitImage(tileImage(t, frame), x, TILE_SIZE * r, screen);
+        }
+    }
+}
+
+void drawScreen(int frame, Figure *figure, int present) {
+    if (!skipFrame) {
+        drawBackground();
+        if (level > 0) drawBars();
+        drawTiles(frame, 0);
+        drawPlatforms();
+        drawMonsters();
+        drawAnimations();
+        if (frame > OPENING_FRAMES && figure->alive && figure->deathAnim == 0)
+            drawSprite(figure->x, figure->y, figure->frame);
+        drawTiles(frame, 1);
+        if (level == 0) {
+            if (workflow >= 0) drawTitle(frame);
+        } else {
+            drawStatusLine();
+            if (frame >= 0) drawStageTexts(frame, figure);
+        }
+    }
+    if (present) {
+        if (!skipFrame) flipScreen();
+        controlFPS();
+    }
+}
