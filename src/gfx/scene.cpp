@@ -157,7 +157,7 @@ SDL_Surface *tileImage(int t, int frame) {
 void drawTiles(int frame, int plane) {
     const int c0 = step >> 4;
     for (int i = 0; i < VIEW_COLUMNS; i++) {
-        const int x = (step & 0xFFF0) + TILE_SIZE * i - step;
+        const int x = TILE_SIZE * (c0 + i) - step; // also right for a short stage, whose view starts left of it
         if (x + 15 > 334 || x < -15) continue;
         for (int r = 0; r < MAP_ROWS; r++) {
             const int t = getBlock(c0 + i, r);
