@@ -76,6 +76,7 @@ bool startStage(GameLoop *loop) {
         figure->alive = 0;
         figure->idleCount = TITLE_COUNTDOWN;
         setMessage("");
+        trace("title");
     } else {
         placeFigure(figure, startx, dropToGround(startx, starty));
         trace("stage %d lives %d score %d rings %d at %d %d", level, lives, score, stars, figure->x, figure->y);

@@ -61,7 +61,7 @@ up          # polls 313, 314
 PLAY
 "$QUOBB3" -fast -nosound -play intro.txt -record session.txt -trace trace.txt -dump frames -dumpevery 1 > out.txt \
     || fail "played-back intro must exit 0"
-printf 'screen vorn\nscreen warning\nscreen opensource\n' | diff - trace.txt || fail "screen order"
+printf 'screen vorn\nscreen warning\nscreen opensource\n' | diff - <(grep '^screen' trace.txt) || fail "screen order"
 grep -qx "GP2X: hardware timer closed" out.txt || fail "shut-down line"
 grep -qx "mus_volume=100" quobb3.cfg || fail "settings not written"
 
@@ -82,6 +82,6 @@ diff -r frames replay > /dev/null || fail "the replay's frames differ from the r
 printf 'quit\n' > quit.txt
 rm -f quobb3.cfg trace.txt
 "$QUOBB3" -t -fast -nosound -play quit.txt -trace trace.txt > /dev/null || fail "closed window must exit 0"
-printf 'screen opensource\n' | diff - trace.txt || fail "-t must run only the notice"
+printf 'screen opensource\n' | diff - <(grep '^screen' trace.txt) || fail "-t must run only the notice"
 [ -e quobb3.cfg ] || fail "settings not written after a closed window"
 echo ok
