@@ -5,6 +5,23 @@
 struct _Mix_Music;
 typedef struct _Mix_Music Mix_Music;
 
+// The effects by number, in the order of snd_name.
+enum SoundEffect {
+    SFX_KLONK = 0,  // menu cursor; a bump block flashes
+    SFX_KRACK = 1,  // a block breaks, a mine goes off, a falling block lands
+    SFX_AJ = 2,     // the figure dies; the answer yes to the quit question
+    SFX_BLUBB = 3,  // a masky is stomped
+    SFX_JIPIE = 4,  // confirmations, a stage complete
+    SFX_CHEW = 5,   // a ring or a bonus is eaten
+    SFX_KNIRK = 6,  // a checkpoint is reached
+    SFX_TADA = 7,   // an extra life; a sample of the effects volume
+    SFX_TRDOOR = 8, // a passage closes behind the figure
+    SFX_BOINK = 9,  // a hidden trap snaps
+    SFX_BAT = 10,   // a winged eye is stomped
+    SFX_KLACK = 11, // a skull is stomped, a block starts to slide, the exit opens
+    SFX_SPLASH = 12 // the figure dives into water
+};
+
 constexpr int NUM_SFX = 13;
 constexpr int NUM_MUSIC = 13;
 constexpr int MUSIC_TITLE = 0;

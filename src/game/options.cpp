@@ -21,7 +21,6 @@ int cfgChanged = 0;
 
 namespace {
 
-constexpr int SFX_TADA = 7;       // a sample of the new effects volume
 constexpr int REPEAT_FRAMES = 10; // a held arrow repeats every 11 frames
 constexpr int VOLUME_STEP = 5;
 constexpr int DEFAULT_MUSIC_PERCENT = 100;

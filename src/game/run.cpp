@@ -19,7 +19,6 @@
 #include "world/map.h"
 #include "world/monsters.h"
 #include "world/platforms.h"
-#include "world/sounds.h"
 
 const char *const levelNames[STAGE_COUNT + 1] = {
     "quobb300", // the title stage, never played
@@ -38,8 +37,6 @@ constexpr int START_X = 16;
 constexpr int START_Y = 100;
 
 // Effects of the game flow, beside those of the world.
-constexpr int SFX_JIPIE = 4;
-constexpr int SFX_SPLASH = 12;
 
 // Text numbers.
 constexpr int TEXT_SUICIDE = 12;

@@ -30,9 +30,6 @@ int scrolldx = 0;
 
 namespace {
 
-constexpr int SFX_KLONK = 0;
-constexpr int SFX_AJ = 2;
-constexpr int SFX_JIPIE = 4;
 
 constexpr int TEXT_HISCORES = 21;
 constexpr int SCROLL_SUBSTEPS = 16; // half pixels in one 8-pixel character

@@ -18,7 +18,6 @@
 #include "world/anims.h"
 #include "world/monsters.h"
 #include "world/pickups.h"
-#include "world/sounds.h"
 
 #include <cstdio>
 
@@ -32,7 +31,6 @@ constexpr int LIFE_BONUS_FRAME = 342;
 constexpr int EXTRA_LIFE_FRAME = 492;
 constexpr int FRAMES_PER_SECOND = 60;
 
-constexpr int SFX_JIPIE = 4; // confirmations, a stage complete
 
 constexpr int TEXT_LEFT_OR_RIGHT = 55;
 constexpr int TEXT_TIME_BONUS = 57;

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int DEATH_FIGURE_Y = 1250; // where a figure resumes its fall after its death animation
-constexpr int SFX_KRACK = 1;
 
 bool isTileKind(int kind) {
     return kind >= ANIM_BREAK && kind <= ANIM_EXPLODE;

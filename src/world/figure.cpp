@@ -10,7 +10,6 @@
 #include "world/loader.h"
 #include "world/map.h"
 #include "world/pickups.h"
-#include "world/sounds.h"
 
 int last_right = 0;
 int last_left = 0;

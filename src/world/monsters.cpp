@@ -7,7 +7,6 @@
 #include "world/figure.h"
 #include "world/map.h"
 #include "world/pickups.h"
-#include "world/sounds.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "world/figure.h"
 #include "world/loader.h"
 #include "world/map.h"
-#include "world/sounds.h"
 
 namespace {
 
