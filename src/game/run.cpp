@@ -60,12 +60,8 @@ bool startStage(GameLoop *loop) {
         stopLoopMusic(loop);
         return false;
     }
-    timeLeft = TIME_FULL;
-    airLeft = AIR_FULL;
-    pushForce = 0;
     fillRect(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, BLACK);
-    killMonsters();
-    clearAnims();
+    clearStageWorld();
     loadLevel(level == TEST_LEVEL ? nullptr : levelNames[level]);
 
     Figure *figure = &loop->figure;
@@ -75,7 +71,7 @@ bool startStage(GameLoop *loop) {
         setMessage("");
         trace("title");
     } else {
-        placeFigure(figure, startx, dropToGround(startx, starty));
+        placeAtStart(figure);
         trace("stage %d lives %d score %d rings %d at %d %d", level, lives, score, stars, figure->x, figure->y);
     }
     if (loop->newMusic) {
@@ -113,34 +109,6 @@ void pauseMenu(Figure *figure) {
         }
         workflow = 0;
     }
-}
-
-// Air runs out under water and comes back twice as fast above it.
-void breathe(GameLoop *loop) {
-    Figure *figure = &loop->figure;
-    if (isWet(figure)) {
-        airLeft--;
-        if (airLeft == 0 && !figure->dying) figureDying(figure, TEXT_DROWNED, DEATH_ANIM_DROWNED);
-        if (!loop->splash && figure->alive && !figure->dying) {
-            playSFX(SFX_SPLASH);
-            loop->splash = 1;
-        }
-        return;
-    }
-    if (figure->alive && !figure->dying && airLeft <= AIR_FULL - 2) airLeft += 2;
-    loop->splash = 0;
-}
-
-// The world moves one frame; the figure's time and air run while it is in play.
-void updateWorld(GameLoop *loop) {
-    Figure *figure = &loop->figure;
-    updateAnims(figure);
-    updateMonsters(figure);
-    updatePlatforms(figure);
-    if (!figure->alive) return;
-    walk(figure, left, right, jump, crawl, step);
-    if (--timeLeft == 0) killFigure(figure, TEXT_TIME_UP, 0);
-    breathe(loop);
 }
 
 // Asked when the player wants to leave a stage; a no plays on.
@@ -257,7 +225,45 @@ bool stageEnd(GameLoop *loop) {
     return true;
 }
 
+// Air runs out under water and comes back twice as fast above it.
+void breathe(GameLoop *loop) {
+    Figure *figure = &loop->figure;
+    if (isWet(figure)) {
+        airLeft--;
+        if (airLeft == 0 && !figure->dying) figureDying(figure, TEXT_DROWNED, DEATH_ANIM_DROWNED);
+        if (!loop->splash && figure->alive && !figure->dying) {
+            playSFX(SFX_SPLASH);
+            loop->splash = 1;
+        }
+        return;
+    }
+    if (figure->alive && !figure->dying && airLeft <= AIR_FULL - 2) airLeft += 2;
+    loop->splash = 0;
+}
+
 } // namespace
+
+void clearStageWorld() {
+    timeLeft = TIME_FULL;
+    airLeft = AIR_FULL;
+    pushForce = 0;
+    killMonsters();
+    clearAnims();
+}
+
+void placeAtStart(Figure *figure) { placeFigure(figure, startx, dropToGround(startx, starty)); }
+
+// The world moves one frame; the figure's time and air run while it is in play.
+void updateWorld(GameLoop *loop) {
+    Figure *figure = &loop->figure;
+    updateAnims(figure);
+    updateMonsters(figure);
+    updatePlatforms(figure);
+    if (!figure->alive) return;
+    walk(figure, left, right, jump, crawl, step);
+    if (--timeLeft == 0) killFigure(figure, TEXT_TIME_UP, 0);
+    breathe(loop);
+}
 
 bool confirmTyped() { return lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START; }
 

@@ -35,6 +35,14 @@ bool confirmTyped();
 // Polls until the control that confirmed is no longer the one just released, so the next
 // screen does not take the same release again.
 void keyReleaseWait();
+// The world's side of a stage start before the stage is loaded: a full clock and air, and
+// nothing left moving from before.
+void clearStageWorld();
+// Puts the figure into play on the ground below the start point of the loaded stage.
+void placeAtStart(Figure *figure);
+// One frame of the world: animations, monsters, platforms, and the figure with its clock
+// and air while it is in play, driven by the held controls.
+void updateWorld(GameLoop *loop);
 // Stops the music and forgets it.
 void stopLoopMusic(GameLoop *loop);
 // Lives, score, stage and menu back to those of a fresh title screen, with its music to

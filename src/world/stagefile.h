@@ -13,6 +13,9 @@
 
 constexpr int STAGE_ROWS = 12;
 constexpr int MAX_STAGE_COLUMNS = 65536; // what the header can count
+// What a stage may use: the scene finds its columns from a 16-bit view position, so a
+// stage is at most 65536 pixels long.
+constexpr int MAX_PLAYABLE_COLUMNS = 4096;
 
 struct Stage {
     std::vector<uint8_t> tiles; // column-major, columns() * 12 cells

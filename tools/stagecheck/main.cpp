@@ -9,6 +9,8 @@
 
 #include "reach.h"
 
+#include "common/stageio.h"
+
 #include "world/actors.h"
 #include "world/defines.h"
 
@@ -16,9 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -129,6 +128,9 @@ void checkSurprises(const Stage &stage, int level) {
             break;
         }
     }
+    if (stage.columns() > MAX_PLAYABLE_COLUMNS)
+        error(std::to_string(stage.columns()) + " columns: a stage can be at most " +
+              std::to_string(MAX_PLAYABLE_COLUMNS) + " columns long, the scene cannot show more");
     if (stage.columns() < 21) warning("narrower than the view (21 columns): the view cannot scroll");
 }
 
@@ -189,13 +191,6 @@ int check(const Stage &stage, int level) {
     return errors;
 }
 
-int levelFromName(const std::string &path) {
-    std::smatch match;
-    const std::string name = std::filesystem::path(path).stem().string();
-    if (std::regex_match(name, match, std::regex("quobb3([0-9][0-9])"))) return std::stoi(match[1]);
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -224,16 +219,11 @@ int main(int argc, char **argv) {
         return 2;
     }
     stageName = std::filesystem::path(path).filename().string();
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string why = "cannot read the file";
-    const std::string data = bytes.str();
-    const std::optional<Stage> stage =
-        in ? parseStage({reinterpret_cast<const uint8_t *>(data.data()), data.size()}, &why) : std::nullopt;
+    std::string why;
+    const std::optional<Stage> stage = readStageFile(path, &why);
     if (!stage) {
         std::printf("%s: error: %s\n", stageName.c_str(), why.c_str());
         return 2;
     }
-    return check(*stage, level >= 0 ? level : levelFromName(path)) ? 1 : 0;
+    return check(*stage, level >= 0 ? level : stageNumberFromName(path)) ? 1 : 0;
 }

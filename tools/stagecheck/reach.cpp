@@ -15,11 +15,11 @@ bool isStartMarker(int tile, int level) {
 }
 
 // How far across a jump may land, by rows up (negative) or down: the rise takes 18
-// frames at 2 pixels a frame across, and the fall back takes about as long again.
+// frames at 2 pixels a frame across, and the fall back takes about as long again, so a
+// gap of four cells is cleared from edge to edge.
 int jumpReach(int rows) {
     if (rows <= -3) return 2;
     if (rows <= -1) return 3;
-    if (rows <= 1) return 4;
     return 5;
 }
 
@@ -109,6 +109,16 @@ class Explorer {
         return true;
     }
 
+    void touchArc(int from, int to, int top, int fromRow, int toRow) {
+        top = std::max(top, 0); // a jump may rise above the stage's top
+        for (int k = top; k <= fromRow; ++k)
+            reach_.touch(from, k);
+        for (int c = std::min(from, to); c <= std::max(from, to); ++c)
+            reach_.touch(c, top);
+        for (int k = top; k <= toRow; ++k)
+            reach_.touch(to, k);
+    }
+
     void moves(int c, int r, int furthest) {
         // Walk a step, and fall wherever there is no ground.
         for (int dc : {-1, 1}) {
@@ -130,10 +140,12 @@ class Explorer {
             for (int dc = -reach; dc <= reach; ++dc) {
                 const int to = c + dc, row = r + rows, far = std::max(furthest, to);
                 if (dc == 0 || to < 0 || to >= s_.columns() || row < 0 || !standable(to, row)) continue;
-                for (int up = std::max(1, -rows); up <= 3; ++up) {
+                // A jump rises as high as it can: under a ceiling it stays lower.
+                for (int up = 3; up >= std::max(1, -rows); --up) {
                     const int top = r - up;
                     if (clear(c, c, top, r, far) && clear(c, to, top, top, far) &&
                         clear(to, to, top, row, far)) {
+                        touchArc(c, to, top, r, row); // rings over a gap are taken in flight
                         visit(to, row, far);
                         break;
                     }

@@ -1,0 +1,53 @@
+#pragma once
+
+// The game's world run without screen or sound, a frame at a time, exactly as the game
+// loop runs it once a stage's opening is over: the same stage set-up, the same input
+// polling and the same world frame.
+
+#include "game/run.h"
+#include "world/stagefile.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// Held controls of one frame, as the input file names them (CTRL_* bits).
+using Controls = unsigned;
+
+// Everything a frame of the world reads or writes, so a search can go back to any moment.
+struct WorldState {
+    std::vector<int> map, ori;
+    std::array<Monster, MAX_MONSTERS> monsters;
+    std::array<Platform, MAX_PLATFORMS> platformList;
+    int platformCount;
+    std::array<Anim, MAX_ANIMS> anims;
+    int lastRight, lastLeft, push;
+    int doorCell, starsLeft, starsAtLoad, checkpointTaken, view;
+    int time, air, points, livesLeft, startX, startY, startF;
+    int keys; // the polling's memory of held controls: a direction held on may hide another
+    GameLoop loop;
+};
+
+class SimWorld {
+  public:
+    // Sets up stage number `stageNumber` (1..10) as a fresh stage start does; false with the
+    // reason in *why when the stage cannot be played.
+    bool start(const Stage &stage, int stageNumber, std::string *why);
+
+    // One frame driven by the game's own input polling from the played-back polls
+    // (inputScript); false once the polls are used up.
+    bool framePolled();
+    // One frame with these controls held, as the polling would set them.
+    void frame(Controls held);
+
+    const Figure &figure() const { return loop_.figure; }
+    bool atExit() const { return loop_.figure.alive && loop_.figure.atExit; }
+    bool lost() const { return !loop_.figure.alive || loop_.figure.dying; }
+    int frames() const { return loop_.frame; }
+
+    WorldState save() const;
+    void restore(const WorldState &state);
+
+  private:
+    GameLoop loop_{}; // its frame counts the frames of play
+};
