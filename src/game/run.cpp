@@ -87,30 +87,6 @@ bool startStage(GameLoop *loop) {
     return true;
 }
 
-void pauseMenu(Figure *figure) {
-    if (lastKeyTyped == CTRL_RIGHT || lastKeyTyped == CTRL_DOWN) {
-        workflow = workflow == PAUSE_EXIT ? PAUSE_SUICIDE : workflow + 1;
-        playSFX(SFX_KLONK);
-    } else if (lastKeyTyped == CTRL_LEFT || lastKeyTyped == CTRL_UP) {
-        workflow = workflow == PAUSE_SUICIDE ? PAUSE_EXIT : workflow - 1;
-        playSFX(SFX_KLONK);
-    } else if (confirmTyped()) {
-        paused = 0;
-        if (workflow == PAUSE_SUICIDE) {
-            trace("pause suicide");
-            figureDying(figure, TEXT_SUICIDE, DEATH_ANIM_SUICIDE);
-            playSFX(SFX_AJ); // heard twice when it starts the death
-        } else if (workflow == PAUSE_GO_ON) {
-            trace("pause go-on");
-            playSFX(SFX_JIPIE);
-        } else {
-            trace("pause exit");
-            escape = 1;
-        }
-        workflow = 0;
-    }
-}
-
 // Asked when the player wants to leave a stage; a no plays on.
 void quitQuestion(GameLoop *loop) {
     skipFrame = 0;
@@ -266,6 +242,30 @@ void updateWorld(GameLoop *loop) {
 }
 
 bool confirmTyped() { return lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START; }
+
+void pauseMenu(Figure *figure) {
+    if (lastKeyTyped == CTRL_RIGHT || lastKeyTyped == CTRL_DOWN) {
+        workflow = workflow == PAUSE_EXIT ? PAUSE_SUICIDE : workflow + 1;
+        playSFX(SFX_KLONK);
+    } else if (lastKeyTyped == CTRL_LEFT || lastKeyTyped == CTRL_UP) {
+        workflow = workflow == PAUSE_SUICIDE ? PAUSE_EXIT : workflow - 1;
+        playSFX(SFX_KLONK);
+    } else if (confirmTyped()) {
+        paused = 0;
+        if (workflow == PAUSE_SUICIDE) {
+            trace("pause suicide");
+            figureDying(figure, TEXT_SUICIDE, DEATH_ANIM_SUICIDE);
+            playSFX(SFX_AJ); // heard twice when it starts the death
+        } else if (workflow == PAUSE_GO_ON) {
+            trace("pause go-on");
+            playSFX(SFX_JIPIE);
+        } else {
+            trace("pause exit");
+            escape = 1;
+        }
+        workflow = 0;
+    }
+}
 
 void keyReleaseWait() {
     while (lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START || lastKeyTyped == CTRL_PAUSE) {
