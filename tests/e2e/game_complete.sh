@@ -20,7 +20,6 @@ XXXXXXXXXXXXXXXXXXXX'
 for n in 01 02 03 04 05 06 07 08 09 10; do stage "quobb3$n" "$SHORT"; done
 pack_data
 
-typed() { printf '%s\n-\n' "$1"; }
 # Cuts the opening short, walks into the door and waits out the stage-complete sequence.
 complete_stage() {
     typed jump

@@ -19,7 +19,6 @@ stage quobb301 '
 XXXX................'
 pack_data
 
-typed() { printf '%s\n-\n' "$1"; }
 six_lives() {
     for _ in 1 2 3 4 5 6; do
         typed jump # cut the opening short

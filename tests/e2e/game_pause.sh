@@ -19,7 +19,6 @@ stage quobb301 '
 XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX'
 pack_data
 
-typed() { printf '%s\n-\n' "$1"; }
 {
     echo "$INTRO"
     echo "$CHOOSE_FIRST_ITEM"

@@ -18,7 +18,6 @@ stage quobb301 '
 XXXXXXXXXXXXXXXXXXXX'
 pack_data
 
-typed() { printf '%s\n-\n' "$1"; }
 {
     echo "$INTRO"
     echo "$CHOOSE_FIRST_ITEM"

@@ -64,6 +64,9 @@ start
 jump
 - x3'
 
+# typed CONTROL: the control pressed for one poll and let go at the next.
+typed() { printf '%s\n-\n' "$1"; }
+
 # Confirms one story picture.
 STORY_PICTURE='jump
 - x3'
