@@ -70,6 +70,7 @@ bool startStage(GameLoop *loop) {
         figure->idleCount = TITLE_COUNTDOWN;
         setMessage("");
         trace("title");
+        if (workflow == -MENU_HISCORES) trace("title hiscores rank %d", hsRank);
     } else {
         placeAtStart(figure);
         trace("stage %d lives %d score %d rings %d at %d %d", level, lives, score, stars, figure->x, figure->y);
@@ -87,7 +88,8 @@ bool startStage(GameLoop *loop) {
     return true;
 }
 
-// Asked when the player wants to leave a stage; a no plays on.
+// Asked when the player wants to leave a stage; a no plays on. The window closed while it
+// is asked leaves as a yes would, without an answer to confirm.
 void quitQuestion(GameLoop *loop) {
     skipFrame = 0;
     drawScreen(BLINK_BIT, &loop->figure, 0);
@@ -96,13 +98,15 @@ void quitQuestion(GameLoop *loop) {
     drawTextCenterAt(screen, getText(TEXT_LEFT_OR_RIGHT), 128, font);
     drawTextCenterAt(screen, getText(TEXT_HISCORE_LOST), 140, font);
     flipScreen();
-    while (lastKeyTyped != CTRL_LEFT && lastKeyTyped != CTRL_RIGHT) {
+    done = 0; // a close that asked the question is answered by it; only a new one ends it
+    while (!typedOrClosed(CTRL_LEFT | CTRL_RIGHT)) {
         checkInput();
         gp2x_timer_delay(WAIT_POLL_MS);
     }
-    if (lastKeyTyped == CTRL_RIGHT) {
+    if (done) {
+        trace("quit closed");
+    } else if (lastKeyTyped == CTRL_RIGHT) {
         initFPS();
-        done = 0;
         escape = 0;
         playSFX(SFX_JIPIE);
         trace("quit no");

@@ -60,38 +60,20 @@ void moveWithoutFigure(GameLoop *loop) {
     updateMonsters(&loop->figure);
 }
 
-void showGameOver(GameLoop *loop, const Line scoreLine) {
-    while (!(confirmTyped() || lastKeyTyped == CTRL_PAUSE)) {
+// Frames of the stage going on behind a screen that overlay draws over it, until one of
+// controls is typed or the window is closed.
+template <typename Overlay> void waitOverStage(GameLoop *loop, int controls, Overlay overlay) {
+    while (!typedOrClosed(controls)) {
         checkKey(level, 0);
         moveWithoutFigure(loop);
         drawScreen(loop->frame, &loop->figure, 0);
         loop->frame++;
         if (!skipFrame) {
-            drawTextCenterAt(screen, getText(TEXT_GAME_OVER), 96, fontbig);
-            drawTextCenterAt(screen, scoreLine, 136, fontbig);
-            if (blinkOn(loop->frame) && messageString[0]) drawTextCenterAt(screen, messageString, 116, fontbig);
+            overlay(loop->frame);
             flipScreen();
         }
         controlFPS();
     }
-}
-
-// True for yes (left), false for no (right).
-bool askContinue(GameLoop *loop) {
-    while (lastKeyTyped != CTRL_LEFT && lastKeyTyped != CTRL_RIGHT) {
-        checkKey(level, 0);
-        moveWithoutFigure(loop);
-        drawScreen(loop->frame, &loop->figure, 0);
-        if (!skipFrame) {
-            darken();
-            drawTextCenterAt(screen, getText(TEXT_CONTINUE), 96, fontbig);
-            drawTextCenterAt(screen, getText(TEXT_LEFT_OR_RIGHT), 128, font);
-            flipScreen();
-        }
-        controlFPS();
-        loop->frame++;
-    }
-    return lastKeyTyped == CTRL_LEFT;
 }
 
 // The title's hiscore table shows the entry just made.
@@ -174,18 +156,30 @@ void gameOver(GameLoop *loop) {
     Line scoreLine;
     composeLine(scoreLine, TEXT_SCORE, score);
     initFPS();
-    showGameOver(loop, scoreLine);
+    waitOverStage(loop, CTRL_JUMP | CTRL_START | CTRL_PAUSE, [&scoreLine](int frame) {
+        drawTextCenterAt(screen, getText(TEXT_GAME_OVER), 96, fontbig);
+        drawTextCenterAt(screen, scoreLine, 136, fontbig);
+        if (blinkOn(frame) && messageString[0]) drawTextCenterAt(screen, messageString, 116, fontbig);
+    });
 
     keyReleaseWait();
     setMessage("");
     hsRank = checkHiscore(&loop->figure);
     initFPS();
-    const bool again = askContinue(loop);
+    waitOverStage(loop, CTRL_LEFT | CTRL_RIGHT, [](int) {
+        darken();
+        drawTextCenterAt(screen, getText(TEXT_CONTINUE), 96, fontbig);
+        drawTextCenterAt(screen, getText(TEXT_LEFT_OR_RIGHT), 128, font);
+    });
+    if (done) {
+        // Closed on any of these screens: the title, where a closed window ends the game.
+        trace("continue closed");
+        returnToTitle(loop);
+        return;
+    }
+    const bool again = lastKeyTyped == CTRL_LEFT;
     trace("continue %s", again ? "yes" : "no");
 
-    // The answer also clears a window-close request made meanwhile.
-    done = 0;
-    escape = 0;
     const int stage = level;
     resetToTitle(loop);
     if (again)

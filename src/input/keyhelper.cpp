@@ -97,6 +97,8 @@ void checkKey(int level, int active) {
 
 int isSpace() { return lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START || lastKeyTyped == CTRL_PAUSE; }
 
+bool typedOrClosed(int controls) { return (lastKeyTyped & controls) != 0 || done; }
+
 void waitKeyUp() {
     while (true) {
         gp2x_timer_delay(KEY_UP_POLL_MS);

@@ -29,6 +29,9 @@ void checkInput();
 void checkKey(int level, int active);
 // A released jump, start or pause: the confirm of menus and screens.
 int isSpace();
+// What ends a wait for one of controls: one of them released at the last poll, or the
+// window closed, which no screen may outwait (a played-back file that ends closes it).
+bool typedOrClosed(int controls);
 // Waits until no key or button is held, then forgets all input.
 void waitKeyUp();
 void configKey(int *target);

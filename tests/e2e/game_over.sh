@@ -1,45 +1,21 @@
 # Game over: six lives lost over a pit, a score too low for the hiscore table, and the
 # continue question: yes plays the stage again from its own start with 6 lives and no
-# score; no leads to the title.
-source "$QUOBB_TESTS/e2e/lib/game.bash"
+# score; no leads to the title, which opens on the hiscore table when the score made an
+# entry. The window closed on the game-over screen or at the question ends the game.
+source "$QUOBB_TESTS/e2e/lib/menus.bash"
+pack_menu_data # stage 1: the checkpoint and a ring on a ledge, then the pit
 
-# The checkpoint and a ring on a ledge, then the pit; the door is out of reach.
-stage quobb301 '
-....................
-....................
-....................
-....................
-....................
-....................
-....................
-....................
-....................
-..................Dd
-.@Fo..............Ee
-XXXX................'
-pack_data
-
-six_lives() {
-    for _ in 1 2 3 4 5 6; do
-        typed jump # cut the opening short
-        echo 'right x30'
-        echo '- x300'
-    done
-}
 {
     echo "$INTRO"
-    echo "$CHOOSE_FIRST_ITEM"
-    for _ in a b c; do echo "$STORY_PICTURE"; done
-    six_lives
-    echo 'jump
-- x3' # leaves "GAME OVER!"
+    echo "$NEW_GAME"
+    game_over_with_six
+    echo '- x3'
     echo 'start
 - x3' # the name as it stands
     echo 'left
 - x3' # yes
-    six_lives
-    echo 'jump
-- x3'
+    game_over_with_six
+    echo '- x3'
     echo 'start
 - x3'
     echo 'right
@@ -52,5 +28,38 @@ expect_order 'stage 1 lives 6 score 0 rings 1 at 16 160' 'death fell' \
     'stage 1 lives 1 score 5 rings 1 at 32 160' 'death fell' 'game over 1 score 6' \
     'hiscore none 6' 'continue yes' \
     'stage 1 lives 6 score 0 rings 1 at 16 160' \
-    'game over 1 score 6' 'hiscore none 6' 'continue no'
+    'game over 1 score 6' 'hiscore none 6' 'continue no' 'title'
+expect_no_line 'title hiscores.*'
 [ "$(grep -c '^stage' trace.txt)" = 12 ] || fail "expected twelve stage starts"
+
+# A table low enough for six points: the entry takes rank 5 and the answer no opens the
+# title on the table with it.
+write_hiscores
+{
+    echo "$INTRO"
+    echo "$NEW_GAME"
+    game_over_with_six
+    echo '- x3'
+    typed start # the name as it stands
+    typed right # no
+} >input.txt
+play input.txt
+expect_order 'game over 1 score 6' 'hiscore rank 5 name A score 6' 'continue no' \
+    'title' 'title hiscores rank 5'
+rm hiscores.dat
+
+# The input ends (the window closes) on the game-over screen, then at the continue question:
+# the question is not waited for, the title comes back and ends the game.
+for after_game_over in '' "$(typed jump)"; do
+    rm -f quobb3.cfg
+    {
+        echo "$INTRO"
+        echo "$NEW_GAME"
+        game_over_with_six | head -n -2 # all but the jump that leaves "GAME OVER!"
+        echo "$after_game_over"
+    } >input.txt
+    play input.txt
+    expect_order 'game over 1 score 6' 'hiscore none 6' 'continue closed' 'title return' 'title'
+    expect_no_line 'continue (yes|no)'
+    expect_closed_in_order
+done

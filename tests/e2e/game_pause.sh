@@ -1,6 +1,7 @@
 # Play of a stage: the opening shortened by a confirm, the pause menu's three items with
 # its wrap-around, a suicide that restarts the stage at the checkpoint reached with the
-# rings back in place, and the quit question answered no, then yes.
+# rings back in place, and the quit question answered no, then yes, or left unanswered by a
+# closed window.
 source "$QUOBB_TESTS/e2e/lib/game.bash"
 
 # The checkpoint, then two rings on the way; a third ring keeps the door shut.
@@ -52,3 +53,22 @@ expect_order 'stage 1 lives 6 score 0 rings 3 at 16 160' 'pause' 'pause go-on' \
     'stage 1 lives 5 score 2 rings 3 at 112 160' \
     'pause' 'pause exit' 'quit no' 'pause' 'pause exit' 'quit yes' 'title return'
 [ "$(grep -c '^stage' trace.txt)" = 2 ] || fail "the stage was started more than twice"
+
+# The input ends (the window closes) while the quit question is asked, whether the pause
+# menu's "EXIT" or a closed window asked it: the stage is left, the title comes back and
+# ends the game.
+for ask in "$(typed pause; typed right; typed jump)" 'quit'; do
+    rm -f quobb3.cfg
+    {
+        echo "$INTRO"
+        echo "$CHOOSE_FIRST_ITEM"
+        for _ in a b c; do echo "$STORY_PICTURE"; done
+        typed jump
+        echo '- x5'
+        echo "$ask"
+    } >input.txt
+    play input.txt
+    expect_order 'stage 1 .*' 'quit closed' 'title return' 'title'
+    expect_no_line 'quit (yes|no)'
+    expect_closed_in_order
+done

@@ -40,11 +40,12 @@ pack_data() {
 }
 
 # play INPUT [OPTIONS...]: runs the game headless on the input file, tracing to trace.txt.
-# A run that waits for ever on a question the input never answers fails by time-out.
+# A run that waits for ever on a question the input never answers fails by time-out; the
+# time-out's TERM only closes the window, so a run that outwaits even that is killed.
 play() {
     local input=$1
     shift
-    timeout 300 "$QUOBB3" -fast -nosound -trace trace.txt -play "$input" "$@" >stdout.txt
+    timeout -k 10 300 "$QUOBB3" -fast -nosound -trace trace.txt -play "$input" "$@" >stdout.txt
 }
 
 # The input that passes the three intro screens (the first waits for its logo to settle).
@@ -89,4 +90,11 @@ expect_order() {
         [ -n "$found" ] || { cat trace.txt >&2; fail "no /$pattern/ after line $line"; }
         line=$((line + found))
     done
+}
+
+# expect_closed_in_order: the run ended by itself, as a closed window ends it, on the title
+# screen (its last trace line) with the settings written.
+expect_closed_in_order() {
+    [ "$(tail -1 trace.txt)" = title ] || { cat trace.txt >&2; fail "the run did not end on the title"; }
+    [ -f quobb3.cfg ] || fail "the settings were not written"
 }
