@@ -1,7 +1,7 @@
 # The stage-test mode's play on purpose-made stages: drowning after exactly 620 frames
 # under water, the time running out after 9000 frames of play, and the quit question
-# answered no, then yes. Frame n of the test stage reads the (n + 3)th poll: the intro's
-# last screen takes two.
+# answered no, then yes, or left by a closed window. Frame n of the test stage reads the
+# (n + 3)th poll: the intro's last screen takes two.
 source "$QUOBB_TESTS/e2e/lib/game.bash"
 
 POOL='
@@ -69,3 +69,10 @@ printf 'jump\n-\n- x300\nquit\nright\n-\n- x20\nquit\nleft\n-\n' >input.txt
 play input.txt -t
 expect_order 'stage -1 .*' 'quit no' 'quit yes'
 [ "$(grep -c '^stage' trace.txt)" = 1 ] || fail "the stage was started again"
+
+# The input ends (the window closes) while the question is asked: the program ends, as a
+# yes would end it, without the title.
+printf 'jump\n-\n- x300\nquit\n' >input.txt
+play input.txt -t
+expect_order 'stage -1 .*' 'quit closed'
+expect_no_line 'title.*'
