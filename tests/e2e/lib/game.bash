@@ -98,3 +98,29 @@ expect_closed_in_order() {
     [ "$(tail -1 trace.txt)" = title ] || { cat trace.txt >&2; fail "the run did not end on the title"; }
     [ -f quobb3.cfg ] || fail "the settings were not written"
 }
+
+# The shipped stages and their solution runs (tests/runs/quobb3NN.input: the polls from
+# the first frame of play until the figure is in the open door).
+RUNS=$QUOBB_TESTS/runs
+
+# Packs ./data from the built archives as they ship, the ten stages included.
+ship_data() {
+    mkdir -p data
+    cp "$QUOBB_DATA"/*.zda data/
+}
+
+# save_progress N: the saved progress of a game that has finished stage N (key 1).
+save_progress() {
+    local x=$((1 ^ ($1 | $1 << 8)))
+    local word=$(((1 | (x & 0xFF) << 8 | (x >> 8) << 24) ^ 0x9E3A5C71))
+    printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((word & 0xFF)) $((word >> 8 & 0xFF)) \
+        $((word >> 16 & 0xFF)) $((word >> 24 & 0xFF)))" >savegame.dat
+}
+
+# play_stage N: the opening cut short, the stage's solution run, and the stage-complete
+# sequence waited out (with a few polls to spare, which go to the next opening).
+play_stage() {
+    printf 'jump\n-\n'
+    cat "$RUNS/quobb3$(printf %02d "$1").input"
+    echo '- x370'
+}
