@@ -28,13 +28,14 @@ expect_order 'menu choose new game' 'story a' 'story b' 'story c' \
     'stage 6 .*' 'complete 6 .*' 'saved 6' 'stage 7 .*' 'complete 7 .*' 'saved 7' \
     'stage 8 .*' 'complete 8 .*' 'saved 8' 'stage 9 .*' 'complete 9 .*' 'saved 9' \
     'stage 10 .*' 'complete 10 .*' 'ending' 'story d' 'story e' \
-    'hiscore rank 0 name [A-Z ]+ score [0-9]+' 'title' 'menu hiscores'
+    'hiscore rank 0 name [A-Z ]+ score [0-9]+' 'title' 'title hiscores rank 0'
 expect_no_line 'death .*'
 grep '^complete ' trace.txt
 
 # The last frames: the table with the new entry on the top row, blinking.
 last=$(ls counted | sed 's/[^0-9]//g' | sort -n | tail -1)
 last=$((10#$last))
+rm savegame.dat hiscores.dat # the same game again, from a fresh start
 play input.txt -dump table -dumpframes "$(seq -s, $((last - 150)) $((last - 10)))"
 blink_runs table 48 48 224 16 >top-row.txt
 expect_blinking top-row.txt "the new entry at the top"

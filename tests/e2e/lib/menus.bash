@@ -56,9 +56,6 @@ pack_menu_data() {
     pack_data
 }
 
-# typed CONTROL: the control pressed for one poll and let go at the next.
-typed() { printf '%s\n-\n' "$1"; }
-
 # From the title through "NEW GAME" and the three story pictures into stage 1.
 NEW_GAME="$CHOOSE_FIRST_ITEM
 $STORY_PICTURE
