@@ -292,6 +292,26 @@ XXXXXXXXXXXXXXXXXXXX
 STAGE
 ! grep -q error report.txt || fail "the ring over the spikes is reported: $(cat report.txt)"
 
+# A cliff four tiles high is climbed from a block pushed against its foot; without the
+# block it cannot be.
+cat > cliff.txt <<'STAGE'
+....................
+....................
+....................
+....................
+....................
+.................Dd.
+................oEe.
+..............XXXXXX
+..............XXXXXX
+..............XXXXXX
+.@.....H......XXXXXX
+XXXXXXXXXXXXXXXXXXXX
+STAGE
+check 1 0 "1 ring" < cliff.txt
+! grep -q error report.txt || fail "the block's step is not seen: $(cat report.txt)"
+sed 's/H/./' cliff.txt | check 1 1 "error: the ring at column 17, row 7 cannot be reached"
+
 # Longer than the scene can show.
 {
     for row in 1 2 3 4 5 6 7 8 9 10 11; do printf '%4097s\n' '' | tr ' ' '.'; done

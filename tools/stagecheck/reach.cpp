@@ -30,6 +30,7 @@ class Explorer {
         lastStep_ = s_.columns() * TILE_SIZE - 321;
         firstStep_ = std::min(startStep, std::max(lastStep_, 0));
         best_.assign(size_t(s_.columns()) * STAGE_ROWS, INT_MAX);
+        findBlockRests();
     }
 
     std::optional<Reach> run() {
@@ -87,7 +88,32 @@ class Explorer {
     bool ground(int c, int r) const {
         if (r + 1 >= STAGE_ROWS) return false;
         const int t = s_.at(c, r + 1);
-        return isSolidBlock(t) || isPushBlock(t) || t == TILE_BREAKABLE;
+        return isSolidBlock(t) || isPushBlock(t) || t == TILE_BREAKABLE || blockRests_[index(c, r + 1)];
+    }
+
+    // What a pushed or falling block comes to rest on (as the block animations judge it).
+    bool holdsBlock(int c, int r) const {
+        const int t = tile(c, r);
+        return isSolidBlock(t) || isPushBlock(t);
+    }
+    // Every cell where a pushable block may end up: pushed along its row either way until
+    // something stops it, falling wherever nothing holds it up, and pushed on from there.
+    // Each is a step the figure may stand on, as if that block had been brought there.
+    void findBlockRests() {
+        blockRests_.assign(size_t(s_.columns()) * STAGE_ROWS, false);
+        for (int c = 0; c < s_.columns(); ++c)
+            for (int r = 0; r < STAGE_ROWS; ++r) {
+                if (s_.at(c, r) != TILE_PUSH) continue;
+                for (int dir : {-1, 1}) {
+                    int x = c, y = r;
+                    while (x + dir >= 0 && x + dir < s_.columns() && !holdsBlock(x + dir, y)) {
+                        x += dir;
+                        while (y + 1 < STAGE_ROWS && !holdsBlock(x, y + 1))
+                            ++y;
+                        blockRests_[index(x, y)] = true;
+                    }
+                }
+            }
     }
     bool standable(int c, int r) const {
         return r >= 0 && open(c, r) && (ground(c, r) || map_.platformColumn[size_t(c)]);
@@ -159,6 +185,7 @@ class Explorer {
     Reach reach_;
     int firstStep_, lastStep_;
     std::vector<int> best_; // per cell the least far the figure had to go to stand there
+    std::vector<bool> blockRests_;
     std::deque<State> queue_;
 };
 

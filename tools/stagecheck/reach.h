@@ -4,8 +4,9 @@
 // walking, falling, a jump of just over three tiles up and a few across, and a view that
 // only scrolls forward, so the figure can never walk back more than about twelve columns
 // behind the furthest it has been. Things that move or break are given the benefit of the
-// doubt (a pushable or breakable block can be got out of the way, a platform may carry the
-// figure anywhere in its column); spikes, traps and mines are never touched.
+// doubt (a pushable or breakable block can be got out of the way, or pushed along to any
+// place it can slide or fall to and stood on there; a platform may carry the figure
+// anywhere in its column); spikes, traps and mines are never touched.
 
 #include "world/stagefile.h"
 
