@@ -3,6 +3,7 @@
 #include "app/debug.h"
 #include "audio/volume.h"
 #include "data/winzda.h"
+#include "game/gamestate.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -36,7 +37,6 @@ constexpr int FREQUENCY = 22050;
 constexpr int CHANNELS = 2;
 constexpr int CHUNK_FRAMES = 128;
 constexpr int EFFECT_CHANNELS = 16;
-constexpr int STAGES = 10;
 
 Mix_Chunk *snd_data[NUM_SFX] = {};
 
@@ -70,7 +70,7 @@ void freeSFX(int id) {
     snd_data[id] = nullptr;
 }
 
-int musicOfLevel(int level) { return level >= 1 ? (level - 1) % STAGES + 1 : MUSIC_TITLE; }
+int musicOfLevel(int level) { return level >= 1 ? (level - 1) % STAGE_COUNT + 1 : MUSIC_TITLE; }
 
 Mix_Music *loadMusic(int index) {
     int size = 0;

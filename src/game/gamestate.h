@@ -2,6 +2,7 @@
 
 // Game-wide values shared by the game loop and the world, with their start values.
 
+constexpr int STAGE_COUNT = 10; // the stages of a game, 1 .. 10
 constexpr int TIME_FULL = 9000; // frames per stage: 150 seconds
 constexpr int AIR_FULL = 620;   // frames of oxygen
 constexpr int MESSAGE_SIZE = 256;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int TEXT_ENTER_NAME = 51;
 constexpr int REPEAT_FRAMES = 10; // a held arrow repeats every 11 frames
 constexpr int WAIT_POLL_MS = 100;
 constexpr char UNREACHED = '.';

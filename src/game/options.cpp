@@ -26,10 +26,6 @@ constexpr int VOLUME_STEP = 5;
 constexpr int DEFAULT_MUSIC_PERCENT = 100;
 constexpr int DEFAULT_SFX_PERCENT = 15;
 
-constexpr int TEXT_OPTIONS = 22;
-constexpr int TEXT_PRESS_START = 23;
-constexpr int TEXT_NOT_AVAILABLE = 24;
-constexpr int TEXT_ALREADY_USED = 50;
 constexpr int OPTIONS_TITLE_Y = 64;
 constexpr int VERSION_Y = 216;
 constexpr int LABEL_X = 24;
@@ -176,7 +172,7 @@ void drawOptions() {
 
     char number[8];
     drawTextAt(screen, getText(TEXT_NOT_AVAILABLE), VALUE_X, option_entries[OPTION_KEYS].y, font);
-    drawTextAt(screen, getText(inputHasJoystick() ? TEXT_PRESS_START : TEXT_NOT_AVAILABLE), VALUE_X,
+    drawTextAt(screen, getText(inputHasJoystick() ? TEXT_PAD_PRESS_START : TEXT_NOT_AVAILABLE), VALUE_X,
                option_entries[OPTION_PAD].y, font);
     std::snprintf(number, sizeof number, "%d", _mus_volume_100_);
     drawTextAt(screen, number, VALUE_X, option_entries[OPTION_MUSIC].y, font);

@@ -36,16 +36,6 @@ constexpr int WAIT_POLL_MS = 100;
 constexpr int START_X = 16;
 constexpr int START_Y = 100;
 
-// Effects of the game flow, beside those of the world.
-
-// Text numbers.
-constexpr int TEXT_SUICIDE = 12;
-constexpr int TEXT_TIME_UP = 52;
-constexpr int TEXT_DROWNED = 53;
-constexpr int TEXT_SURE_TO_QUIT = 54;
-constexpr int TEXT_LEFT_OR_RIGHT = 55;
-constexpr int TEXT_HISCORE_LOST = 56;
-
 // Pause menu items.
 constexpr int PAUSE_SUICIDE = 1;
 constexpr int PAUSE_GO_ON = 2;

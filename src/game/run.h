@@ -3,11 +3,11 @@
 // The game proper: the title screen, the stages with their opening phase, pause menu,
 // quit question, deaths and restarts, and the sequences between stages.
 
+#include "game/gamestate.h"
 #include "world/actors.h"
 
 typedef struct _Mix_Music Mix_Music;
 
-constexpr int STAGE_COUNT = 10;
 constexpr int TEST_LEVEL = -1;     // the stage-test mode's stage from maps/test.bin
 constexpr int START_LIVES = 6;
 

@@ -30,8 +30,6 @@ int scrolldx = 0;
 
 namespace {
 
-
-constexpr int TEXT_HISCORES = 21;
 constexpr int SCROLL_SUBSTEPS = 16; // half pixels in one 8-pixel character
 constexpr int MENU_ITEMS = 5;
 

@@ -31,17 +31,6 @@ constexpr int LIFE_BONUS_FRAME = 342;
 constexpr int EXTRA_LIFE_FRAME = 492;
 constexpr int FRAMES_PER_SECOND = 60;
 
-
-constexpr int TEXT_LEFT_OR_RIGHT = 55;
-constexpr int TEXT_TIME_BONUS = 57;
-constexpr int TEXT_LIFE_BONUS = 58;
-constexpr int TEXT_CONGRATULATIONS = 59;
-constexpr int TEXT_NEXT_STAGE = 60;
-constexpr int TEXT_COMING_UP = 61;
-constexpr int TEXT_SCORE = 67;
-constexpr int TEXT_GAME_OVER = 68;
-constexpr int TEXT_CONTINUE = 69;
-
 using Line = char[64];
 
 void composeLine(Line line, int text, int value) { std::snprintf(line, sizeof(Line), "%s: %d", getText(text), value); }

@@ -33,16 +33,6 @@ constexpr int STATUS_Y = 216;
 // Title screen.
 constexpr int CREDITS_CHARS = 41;
 
-// Text numbers.
-constexpr int TEXT_HURRY = 9;
-constexpr int TEXT_OXYGEN = 10;
-constexpr int TEXT_PAUSE = 11;
-constexpr int TEXT_SUICIDE = 12;
-constexpr int TEXT_RUN = 15;
-constexpr int TEXT_FORGOT_RINGS = 16;
-constexpr int TEXT_SUICIDE_HINT = 17;
-constexpr int TEXT_PRESS_START = 18;
-
 struct MenuItem {
     int text;
     int y;

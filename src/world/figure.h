@@ -26,12 +26,6 @@ constexpr int FALL_OUT_Y = 250;
 constexpr int GONE_Y = 2500; // a dying figure below this has left play
 constexpr int END_COUNTDOWN = 180;
 
-// Death messages: indices of the text table.
-constexpr int TEXT_IMPALED = 0;  // "IMPALED TO DEATH"
-constexpr int TEXT_FELL = 1;     // "FELL TO DEATH"
-constexpr int TEXT_SMASHED = 2;  // "SMASHED"
-constexpr int TEXT_BLOWN_UP = 3; // "BLOWN UP"
-
 // v rounded down to a multiple of the tile size: the top-left corner of the cell of a
 // coordinate, also for coordinates above or left of the stage.
 constexpr int tileFloor(int v) {

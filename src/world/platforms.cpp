@@ -1,5 +1,6 @@
 #include "world/platforms.h"
 
+#include "app/i18n.h"
 #include "gfx/gfx_sdl.h"
 #include "world/actors.h"
 #include "world/defines.h"

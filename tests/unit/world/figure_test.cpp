@@ -1,5 +1,6 @@
 #include "world/figure.h"
 
+#include "app/i18n.h"
 #include "app/trace.h"
 #include "fixture.h"
 #include "game/gamestate.h"
