@@ -96,7 +96,7 @@ SearchResult searchRun(SimWorld &world, const std::vector<Waypoint> &route, cons
         return frames;
     };
 
-    while (!beam.empty() && world.frames() < lastFrame) {
+    while (world.frames() < lastFrame) {
         // Best candidate per figure position and motion: the same spot reached twice is
         // only worth keeping once.
         std::map<std::tuple<int, int, int, int, int, int, int>, Candidate> next;
@@ -141,13 +141,12 @@ SearchResult searchRun(SimWorld &world, const std::vector<Waypoint> &route, cons
             beam.push_back(std::move(entry.second));
         std::sort(beam.begin(), beam.end(), [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
         if (int(beam.size()) > options.width) beam.resize(options.width);
-        if (!beam.empty() && (beam[0].score > best.score || best.node == 0)) best = beam[0];
-        if (!beam.empty() && world.frames() % 600 < options.stretch) {
-            world.restore(beam[0].state);
+        if (beam.empty()) break;
+        if (beam[0].score > best.score || best.node == 0) best = beam[0];
+        world.restore(beam[0].state); // keeps the frame count moving with the beam
+        if (world.frames() % 600 < options.stretch)
             std::fprintf(stderr, "stagesim: frame %d, waypoint %d of %zu, figure at %d %d\n", world.frames(),
                          beam[0].waypoint + 1, goals.size(), world.figure().x, world.figure().y);
-        }
-        if (!beam.empty()) world.restore(beam[0].state); // keeps the frame count moving with the beam
     }
 
     SearchResult result;

@@ -35,6 +35,8 @@ bool SimWorld::framePolled() {
     return true;
 }
 
+// Through the polling itself, so that held controls mean in a search exactly what they
+// mean in a replay (a direction held on hides another, for one).
 void SimWorld::frame(Controls held) {
     InputRecord record;
     record.held = held;
