@@ -83,7 +83,7 @@ bool readRoute(const std::string &path, std::vector<Waypoint> *route) {
 // What happened in the last frame, as a line for the designer; empty when nothing did.
 struct Watch {
     int stars, score, lives, checkpoint;
-    explicit Watch() : stars(::stars), score(::score), lives(::lives), checkpoint(::checkpoint) {}
+    Watch() : stars(::stars), score(::score), lives(::lives), checkpoint(::checkpoint) {}
 
     std::string changes(const SimWorld &world) {
         std::string events;
