@@ -312,6 +312,33 @@ check 1 0 "1 ring" < cliff.txt
 ! grep -q error report.txt || fail "the block's step is not seen: $(cat report.txt)"
 sed 's/H/./' cliff.txt | check 1 1 "error: the ring at column 17, row 7 cannot be reached"
 
+# The door, the start and the acid fish, each spoilt on one small stage: the stage number,
+# the exit status, the line the report must hold, and the change to the stage.
+cat > small.txt <<'STAGE'
+....................
+....................
+....................
+....................
+....................
+....................
+....................
+.........o.......Dd.
+.@...............Ee.
+XXXXXXXXXXXXXXXXXXXX
+XXXXXXXXXXXXXXXXXXXX
+XXXXXXXXXXXXXXXXXXXX
+STAGE
+while IFS='|' read -r status line change; do
+    sed "$change" small.txt | check 1 "$status" "$line"
+done <<'CASES'
+0|warning: no door (tile 27): the stage cannot be finished|s/o/./; s/Dd/../; s/Ee/../
+1|error: no rings, so the door stays as drawn, but its exit cell column 19, row 9 is not tile 48|s/o/./; s/Ee/E./
+0|warning: the door at column 18, row 8 is not drawn whole (27 28 above 47 48)|s/Dd/D./
+0|warning: the acid fish at column 5, row 9 has no water around it|9s/^\.@\.\.\./.@..A/
+0|warning: no start marker: the figure starts at the left, at column 2, row 7|s/@/./
+0|warning: narrower than the view (21 columns): the view cannot scroll|s/x/x/
+CASES
+
 # Longer than the scene can show.
 {
     for row in 1 2 3 4 5 6 7 8 9 10 11; do printf '%4097s\n' '' | tr ' ' '.'; done
