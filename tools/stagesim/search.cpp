@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <tuple>
@@ -68,6 +68,17 @@ struct Candidate {
     WorldState state;
 };
 
+// The tiles in and just beyond the view, folded into one number: two runs with the figure
+// in the same spot differ in what matters when one of them has pushed a block, broken a
+// brick or shut a gate there.
+unsigned long viewDigest() {
+    unsigned long digest = 14695981039346656037ul;
+    for (int c = step / TILE_SIZE; c <= step / TILE_SIZE + 21; c++)
+        for (int r = 0; r < MAP_ROWS; r++)
+            digest = (digest ^ unsigned(getBlock(c, r))) * 1099511628211ul;
+    return digest;
+}
+
 bool reached(const Figure &f, const Waypoint &w) {
     const int cx = f.x + 8, cy = f.y + 8;
     return cx >= 0 && cy >= 0 && cx / TILE_SIZE == w.column && cy / TILE_SIZE == w.row;
@@ -97,9 +108,9 @@ SearchResult searchRun(SimWorld &world, const std::vector<Waypoint> &route, cons
     };
 
     while (world.frames() < lastFrame) {
-        // Best candidate per figure position and motion: the same spot reached twice is
-        // only worth keeping once.
-        std::map<std::tuple<int, int, int, int, int, int, int>, Candidate> next;
+        // Best candidate per figure position and motion and the stage around it: the same
+        // spot reached twice in the same stage is only worth keeping once.
+        std::map<std::tuple<int, int, int, int, int, int, int, unsigned long>, Candidate> next;
         for (const Candidate &from : beam)
             for (const Controls held : CHOICES) {
                 world.restore(from.state);
@@ -113,7 +124,8 @@ SearchResult searchRun(SimWorld &world, const std::vector<Waypoint> &route, cons
                         break;
                     }
                     if (world.atExit() && waypoint == int(goals.size()) - 1) break;
-                    if (waypoint < int(goals.size()) - 1 && reached(world.figure(), goals[waypoint])) waypoint++;
+                    if (waypoint < int(goals.size()) - 1 && reached(world.figure(), goals[waypoint]))
+                        waypoint++;
                 }
                 if (lost) continue;
                 nodes.push_back({from.node, held});
@@ -131,7 +143,8 @@ SearchResult searchRun(SimWorld &world, const std::vector<Waypoint> &route, cons
                 const int off = std::abs(f.x + 8 - (goals[waypoint].column * TILE_SIZE + 8)) +
                                 std::abs(f.y + 8 - (goals[waypoint].row * TILE_SIZE + 8));
                 const long score = long(waypoint) * 1000000 - long(distance) * 64 - off / 2;
-                const auto key = std::make_tuple(waypoint, f.x, f.y, f.vy, f.jumpLatch, f.platform, step / 8);
+                const auto key = std::make_tuple(waypoint, f.x, f.y, f.vy, f.jumpLatch, f.platform, step / 8,
+                                                 viewDigest());
                 auto it = next.find(key);
                 if (it == next.end() || it->second.score < score)
                     next.insert_or_assign(key, Candidate{node, waypoint, score, world.save()});
@@ -139,7 +152,8 @@ SearchResult searchRun(SimWorld &world, const std::vector<Waypoint> &route, cons
         beam.clear();
         for (auto &entry : next)
             beam.push_back(std::move(entry.second));
-        std::sort(beam.begin(), beam.end(), [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
+        std::sort(beam.begin(), beam.end(),
+                  [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
         if (int(beam.size()) > options.width) beam.resize(options.width);
         if (beam.empty()) break;
         if (beam[0].score > best.score || best.node == 0) best = beam[0];
@@ -154,10 +168,11 @@ SearchResult searchRun(SimWorld &world, const std::vector<Waypoint> &route, cons
     world.restore(best.state);
     const Waypoint &goal = goals[best.waypoint];
     char where[200];
-    std::snprintf(where, sizeof where,
-                  "no run found: the best got to waypoint %d of %zu (column %d, row %d) at frame %d, figure at %d %d",
-                  best.waypoint + 1, goals.size(), goal.column + 1, goal.row + 1, world.frames(), world.figure().x,
-                  world.figure().y);
+    std::snprintf(
+        where, sizeof where,
+        "no run found: the best got to waypoint %d of %zu (column %d, row %d) at frame %d, figure at %d %d",
+        best.waypoint + 1, goals.size(), goal.column + 1, goal.row + 1, world.frames(), world.figure().x,
+        world.figure().y);
     result.stuck = where;
     return result;
 }
