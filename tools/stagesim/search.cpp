@@ -3,6 +3,7 @@
 #include "game/gamestate.h"
 #include "input/keyhelper.h"
 #include "world/defines.h"
+#include "world/figure.h"
 #include "world/loader.h"
 #include "world/map.h"
 
@@ -108,9 +109,9 @@ SearchResult searchRun(SimWorld &world, const std::vector<Waypoint> &route, cons
     };
 
     while (world.frames() < lastFrame) {
-        // Best candidate per figure position and motion and the stage around it: the same
-        // spot reached twice in the same stage is only worth keeping once.
-        std::map<std::tuple<int, int, int, int, int, int, int, unsigned long>, Candidate> next;
+        // Best candidate per figure position and motion, push under way and stage around it:
+        // the same spot reached twice in the same stage is only worth keeping once.
+        std::map<std::tuple<int, int, int, int, int, int, int, int, unsigned long>, Candidate> next;
         for (const Candidate &from : beam)
             for (const Controls held : CHOICES) {
                 world.restore(from.state);
@@ -143,8 +144,8 @@ SearchResult searchRun(SimWorld &world, const std::vector<Waypoint> &route, cons
                 const int off = std::abs(f.x + 8 - (goals[waypoint].column * TILE_SIZE + 8)) +
                                 std::abs(f.y + 8 - (goals[waypoint].row * TILE_SIZE + 8));
                 const long score = long(waypoint) * 1000000 - long(distance) * 64 - off / 2;
-                const auto key = std::make_tuple(waypoint, f.x, f.y, f.vy, f.jumpLatch, f.platform, step / 8,
-                                                 viewDigest());
+                const auto key = std::make_tuple(waypoint, f.x, f.y, f.vy, f.jumpLatch, f.platform, pushForce,
+                                                 step / 8, viewDigest());
                 auto it = next.find(key);
                 if (it == next.end() || it->second.score < score)
                     next.insert_or_assign(key, Candidate{node, waypoint, score, world.save()});
