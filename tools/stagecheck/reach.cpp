@@ -155,6 +155,11 @@ class Explorer {
                 reach_.touch(to, row++);
             if (standable(to, row)) visit(to, row, far);
         }
+        // Ride a platform up or down its column, as far as the column is open.
+        if (map_.platformColumn[size_t(c)])
+            for (int dr : {-1, 1})
+                for (int row = r + dr; row >= 0 && row < STAGE_ROWS && open(c, row); row += dr)
+                    visit(c, row, furthest);
         // Jump straight up and reach around at the top.
         for (int up = 1; up <= 3 && open(c, r - up); ++up)
             for (int dc = -2; dc <= 2; ++dc)
