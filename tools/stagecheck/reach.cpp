@@ -155,6 +155,11 @@ class Explorer {
                 reach_.touch(to, row++);
             if (standable(to, row)) visit(to, row, far);
         }
+        // A lift carries the figure up and down its column, through every open cell.
+        if (map_.platformColumn[size_t(c)])
+            for (int dir : {-1, 1})
+                for (int k = r + dir; k >= 0 && k < STAGE_ROWS && open(c, k); k += dir)
+                    visit(c, k, furthest);
         // Jump straight up and reach around at the top.
         for (int up = 1; up <= 3 && open(c, r - up); ++up)
             for (int dc = -2; dc <= 2; ++dc)
