@@ -118,6 +118,23 @@ XXXXXXXX.X..........
 XXXXXXXX.X..........
 XXXXXXXX.X..........
 STAGE
+# A lift down a shaft is the only way to the ring in the tunnel under the wall, and the
+# lift up the far shaft the only way on to the door: the figure rides a lift along its
+# column.
+check 1 0 "2 rings" <<'STAGE'
+.....XXXXX..........
+.....XXXXX.......Dd.
+.@...XXXXX...o...Ee.
+XXXX.XXXXX.XXXXXXXXX
+XXXXPXXXXX.XXXXXXXXX
+XXXX.XXXXXPXXXXXXXXX
+XXXX.XXXXX.XXXXXXXXX
+XXXX.......XXXXXXXXX
+XXXX..o....XXXXXXXXX
+XXXX.XXXXX.XXXXXXXXX
+XXXXXXXXXXXXXXXXXXXX
+XXXXXXXXXXXXXXXXXXXX
+STAGE
 # No ground below the start: the figure falls out at once.
 check 1 1 "error: the start at column 2, row 9 has no ground below it" <<'STAGE'
 ....................
