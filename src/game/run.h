@@ -3,10 +3,9 @@
 // The game proper: the title screen, the stages with their opening phase, pause menu,
 // quit question, deaths and restarts, and the sequences between stages.
 
+#include "audio/sound.h"
 #include "game/gamestate.h"
 #include "world/actors.h"
-
-typedef struct _Mix_Music Mix_Music;
 
 constexpr int TEST_LEVEL = -1; // the stage-test mode's stage from maps/test.bin
 

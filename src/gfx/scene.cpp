@@ -53,9 +53,7 @@ void drawBackground() {
     }
     const int width = surfaceWidth(background);
     const int off = (step >> 1) % width;
-    SDL_Rect strip{Sint16(off), 0, Uint16(width - off), Uint16(surfaceHeight(background))};
-    SDL_Rect at{0, 0, 0, 0};
-    SDL_BlitSurface(background, &strip, screen, &at);
+    blitImageFrom(background, off, 0, 0, screen);
     for (int x = width - off; x < SCREEN_WIDTH; x += width)
         blitImage(background, x, 0, screen);
     fillRect(screen, 0, PLAYFIELD_HEIGHT, SCREEN_WIDTH, SCREEN_HEIGHT - PLAYFIELD_HEIGHT, BLACK);

@@ -1,10 +1,9 @@
 #include "input/controls.h"
 
+#include "audio/volume.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 const int DEFAULT_JUMP_BUTTON = 12;  // A
 const int DEFAULT_PAUSE_BUTTON = 15; // Y
@@ -87,23 +86,6 @@ void resetDefaultControls() {
         *a.control = *a.fallback;
 }
 
-namespace {
-
-// The OSS mixer's "write PCM volume" request; its argument holds the left channel in the
-// low byte and the right one in the next.
-constexpr unsigned long MIXER_WRITE_PCM = 0xC0044D04;
-
-// Machines without the mixer device (most desktops) simply keep the stored value.
-void setMixerVolume(int volume) {
-    int fd = open("/dev/mixer", O_RDWR | O_CLOEXEC);
-    if (fd < 0) return;
-    int stereo = volume + 256 * volume;
-    ioctl(fd, MIXER_WRITE_PCM, &stereo);
-    close(fd);
-}
-
-} // namespace
-
 void GPH_AdjustVolume(int direction) {
     unsigned char step = static_cast<unsigned char>(direction);
     int amount = _gph_volume <= 10 ? 1 : 2;
@@ -111,5 +93,5 @@ void GPH_AdjustVolume(int direction) {
     if (step == GPH_VOLUME_DOWN) _gph_volume -= amount;
     _gph_volume = std::clamp(_gph_volume, 0, 100);
     std::printf("GPH Volume Change: %i\n", _gph_volume);
-    setMixerVolume(_gph_volume);
+    setMixerDeviceVolume(_gph_volume);
 }
