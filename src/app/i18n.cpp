@@ -123,9 +123,10 @@ constexpr std::array<const char *, LANGUAGE_COUNT * TEXT_COUNT> buildTable() {
     std::array<const char *, LANGUAGE_COUNT * TEXT_COUNT> table{};
     for (int n = 0; n < TEXT_COUNT; n++)
         table[LANG_ENGLISH * TEXT_COUNT + n] = english[n];
-    fillLanguage(table, LANG_GERMAN, 83);
-    fillLanguage(table, LANG_FRENCH, 84);
-    fillLanguage(table, LANG_SPANISH, 84);
+    // The other tables end partway through the warning screen's lines.
+    fillLanguage(table, LANG_GERMAN, TEXT_WARNING_1);
+    fillLanguage(table, LANG_FRENCH, TEXT_WARNING_2);
+    fillLanguage(table, LANG_SPANISH, TEXT_WARNING_2);
     return table;
 }
 

@@ -1,18 +1,18 @@
 #include "app/opensourcescreen.h"
 
+#include "app/i18n.h"
 #include "app/textscreen.h"
 
 #include <iterator>
 
 namespace {
 constexpr TextLine lines[] = {
-    {70, 40, true},   // CREDITS
-    {71, 80, false},
-    {72, 90, false},  {73, 100, false}, // three pairs, 30 rows apart
-    {74, 120, false}, {75, 130, false},
-    {76, 150, false}, {77, 160, false},
-    {78, 170, false}, {79, 180, false},
-    {80, 210, false}, // PRESS UP TO GO ON
+    {TEXT_OPEN_SOURCE_TITLE, 40, true}, {TEXT_OPEN_SOURCE_1, 80, false},
+    {TEXT_OPEN_SOURCE_2, 90, false}, // three pairs, 30 rows apart
+    {TEXT_OPEN_SOURCE_3, 100, false},   {TEXT_OPEN_SOURCE_4, 120, false},
+    {TEXT_OPEN_SOURCE_5, 130, false},   {TEXT_OPEN_SOURCE_6, 150, false},
+    {TEXT_OPEN_SOURCE_7, 160, false},   {TEXT_OPEN_SOURCE_8, 170, false},
+    {TEXT_OPEN_SOURCE_9, 180, false},   {TEXT_PRESS_UP, 210, false},
 };
 } // namespace
 

@@ -1,16 +1,15 @@
 #include "app/warningscreen.h"
 
+#include "app/i18n.h"
 #include "app/textscreen.h"
 
 #include <iterator>
 
 namespace {
 constexpr TextLine lines[] = {
-    {81, 40, true},   // ATTENTION
-    {82, 90, false},  // (empty)
-    {83, 110, false}, {84, 120, false}, {85, 130, false},
-    {86, 150, false}, {87, 160, false}, {88, 170, false},
-    {80, 200, false}, // PRESS UP TO GO ON
+    {TEXT_ATTENTION, 40, true},   {TEXT_WARNING_BLANK, 90, false}, {TEXT_WARNING_1, 110, false},
+    {TEXT_WARNING_2, 120, false}, {TEXT_WARNING_3, 130, false},    {TEXT_WARNING_4, 150, false},
+    {TEXT_WARNING_5, 160, false}, {TEXT_WARNING_6, 170, false},    {TEXT_PRESS_UP, 200, false},
 };
 } // namespace
 

@@ -83,6 +83,10 @@ Mix_Music *loadMusic(int index) {
     return music;
 }
 
+bool musicPlaying() {
+    return Mix_PlayingMusic() != 0;
+}
+
 void stopMusic(Mix_Music *music) {
     if (!music) return;
     Mix_HookMusicFinished(nullptr);

@@ -47,6 +47,8 @@ int musicOfLevel(int level);
 Mix_Music *loadMusic(int index);
 // Removes the finished hook, halts and frees; nothing for null.
 void stopMusic(Mix_Music *music);
+// Whether any music plays now.
+bool musicPlaying();
 void playMusic(Mix_Music *music, int loops);
 void fadeInMusic(Mix_Music *music, int loops, int ms);
 

@@ -1,6 +1,26 @@
 #include "audio/volume.h"
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 int _mus_volume_100_ = 100;
 int _sfx_volume_100_ = 15;
 int _mus_volume_ = 128;
 int _sfx_volume_ = 19;
+
+namespace {
+
+// The OSS mixer's "write PCM volume" request; its argument holds the left channel in the
+// low byte and the right one in the next.
+constexpr unsigned long MIXER_WRITE_PCM = 0xC0044D04;
+
+} // namespace
+
+void setMixerDeviceVolume(int volume) {
+    int fd = open("/dev/mixer", O_RDWR | O_CLOEXEC);
+    if (fd < 0) return;
+    int stereo = volume + 256 * volume;
+    ioctl(fd, MIXER_WRITE_PCM, &stereo);
+    close(fd);
+}

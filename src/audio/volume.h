@@ -6,3 +6,7 @@ extern int _mus_volume_100_;
 extern int _sfx_volume_100_;
 extern int _mus_volume_;
 extern int _sfx_volume_;
+
+// Sets the sound mixer device's PCM volume (percent, both channels); machines without the
+// device (most desktops) keep theirs.
+void setMixerDeviceVolume(int volume);

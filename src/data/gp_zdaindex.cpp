@@ -2,6 +2,7 @@
 
 #include "data/binfile.h"
 #include "data/le32.h"
+#include "data/xorscramble.h"
 
 #include <climits>
 #include <cstdlib>
@@ -94,20 +95,11 @@ int gp_uncompressZDA(unsigned char *destination, unsigned long *destinationLengt
 }
 
 void gp_zda_scramble(unsigned char *data, size_t length) {
-    unsigned char previous = GP_ZDA_SCRAMBLE_SEED;
-    for (size_t i = 0; i < length; i++) {
-        unsigned char plain = data[i];
-        data[i] = plain ^ previous;
-        previous = plain;
-    }
+    xorNeighbours(data, length, GP_ZDA_SCRAMBLE_SEED);
 }
 
 void gp_zda_unscramble(unsigned char *data, size_t length) {
-    unsigned char previous = GP_ZDA_SCRAMBLE_SEED;
-    for (size_t i = 0; i < length; i++) {
-        data[i] ^= previous;
-        previous = data[i];
-    }
+    xorRunning(data, length, GP_ZDA_SCRAMBLE_SEED);
 }
 
 unsigned char *gp_zda_readheader(FILE *archive) {

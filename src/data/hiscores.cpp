@@ -3,6 +3,7 @@
 #include "data/atomicwrite.h"
 #include "data/filename.h"
 #include "data/le32.h"
+#include "data/xorscramble.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -69,20 +70,11 @@ bool plausible(const HiscoreEntry &entry) {
 } // namespace
 
 void codebuf(unsigned char *buffer, int length, unsigned char seed) {
-    unsigned char running = seed;
-    for (int i = 0; i < length; i++) {
-        running ^= buffer[i];
-        buffer[i] = running;
-    }
+    if (length > 0) xorRunning(buffer, static_cast<size_t>(length), seed);
 }
 
 void decodebuf(unsigned char *buffer, int length, unsigned char seed) {
-    unsigned char previous = seed;
-    for (int i = 0; i < length; i++) {
-        unsigned char scrambled = buffer[i];
-        buffer[i] ^= previous;
-        previous = scrambled;
-    }
+    if (length > 0) xorNeighbours(buffer, static_cast<size_t>(length), seed);
 }
 
 void saveBuffer() {

@@ -6,6 +6,9 @@ constexpr int STAGE_COUNT = 10; // the stages of a game, 1 .. 10
 constexpr int TIME_FULL = 9000; // frames per stage: 150 seconds
 constexpr int AIR_FULL = 620;   // frames of oxygen
 constexpr int MESSAGE_SIZE = 256;
+constexpr int START_LIVES = 6;
+constexpr int START_X = 16; // the start point before a stage's own is known
+constexpr int START_Y = 100;
 
 extern int level; // 0 title, 1..10 stage, -1 test stage
 extern int lives;
@@ -21,6 +24,11 @@ extern char messageString[MESSAGE_SIZE]; // cause of death or stage message, emp
 extern int startx;
 extern int starty;
 extern int startf;
+
+// A new game's lives, score, message and start point.
+void resetGameValues();
+// The next stage start uses the stage's own start point, not a checkpoint.
+void forgetStartPoint();
 
 // Copies text into messageString, cut to fit.
 void setMessage(const char *text);

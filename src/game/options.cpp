@@ -39,18 +39,14 @@ struct OptionEntry {
     int y;
 };
 constexpr OptionEntry option_entries[] = {
-    {25, 112}, // "CONFIGURE KEYS"
-    {33, 122}, // "CONFIGURE PAD"
-    {37, 132}, // "MUSIC VOLUME"
-    {38, 142}, // "SFX VOLUME"
-    {48, 152}, // "RESET TO DEFAULT"
-    {49, 190}, // "BACK TO MENU", apart from the rest
+    {TEXT_CONFIGURE_KEYS, 112}, {TEXT_CONFIGURE_PAD, 122},    {TEXT_MUSIC_VOLUME, 132},
+    {TEXT_SFX_VOLUME, 142},     {TEXT_RESET_TO_DEFAULT, 152}, {TEXT_BACK_TO_MENU, 190}, // apart from the rest
 };
 constexpr int OPTION_COUNT = 6;
 
 // The pad buttons a capture sets, in the order it asks for them, with their prompts.
 int *const capture_targets[] = {&START_BUTTON, &JUMP_BUTTON, &PAUSE_BUTTON};
-constexpr int capture_prompts[] = {34, 35, 36}; // "PRESS START/JUMP/PAUSE BUTTON"
+constexpr int capture_prompts[] = {TEXT_PRESS_START_BUTTON, TEXT_PRESS_JUMP_BUTTON, TEXT_PRESS_PAUSE_BUTTON};
 
 bool heldOrTyped(int control) {
     return ((lastKey | lastKeyTyped) & control) != 0;

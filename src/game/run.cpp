@@ -14,6 +14,7 @@
 #include "gfx/scene.h"
 #include "input/keyhelper.h"
 #include "world/anims.h"
+#include "world/defines.h"
 #include "world/figure.h"
 #include "world/loader.h"
 #include "world/map.h"
@@ -33,16 +34,11 @@ namespace {
 constexpr int TITLE_COUNTDOWN = 180; // the title's figure never comes into play
 constexpr int MUSIC_FADE_MS = 300;
 constexpr int WAIT_POLL_MS = 100;
-constexpr int START_X = 16;
-constexpr int START_Y = 100;
 
 // Pause menu items.
 constexpr int PAUSE_SUICIDE = 1;
 constexpr int PAUSE_GO_ON = 2;
 constexpr int PAUSE_EXIT = 3;
-
-constexpr int DEATH_ANIM_SUICIDE = 14;
-constexpr int DEATH_ANIM_DROWNED = 16;
 
 // Sets up a stage or the title screen; false when the player asked to leave.
 bool startStage(GameLoop *loop) {
@@ -200,7 +196,7 @@ void breathe(GameLoop *loop) {
     Figure *figure = &loop->figure;
     if (isWet(figure)) {
         airLeft--;
-        if (airLeft == 0 && !figure->dying) figureDying(figure, TEXT_DROWNED, DEATH_ANIM_DROWNED);
+        if (airLeft == 0 && !figure->dying) figureDying(figure, TEXT_DROWNED, ANIM_DEATH_DROWNED);
         if (!loop->splash && figure->alive && !figure->dying) {
             playSFX(SFX_SPLASH);
             loop->splash = 1;
@@ -212,14 +208,6 @@ void breathe(GameLoop *loop) {
 }
 
 } // namespace
-
-void clearStageWorld() {
-    timeLeft = TIME_FULL;
-    airLeft = AIR_FULL;
-    pushForce = 0;
-    killMonsters();
-    clearAnims();
-}
 
 void placeAtStart(Figure *figure) { placeFigure(figure, startx, dropToGround(startx, starty)); }
 
@@ -248,7 +236,7 @@ void pauseMenu(Figure *figure) {
         paused = 0;
         if (workflow == PAUSE_SUICIDE) {
             trace("pause suicide");
-            figureDying(figure, TEXT_SUICIDE, DEATH_ANIM_SUICIDE);
+            figureDying(figure, TEXT_SUICIDE, ANIM_DEATH_SUICIDE);
             playSFX(SFX_AJ); // heard twice when it starts the death
         } else if (workflow == PAUSE_GO_ON) {
             trace("pause go-on");
@@ -273,20 +261,11 @@ void stopLoopMusic(GameLoop *loop) {
     loop->music = nullptr;
 }
 
-void forgetStartPoint() {
-    startx = START_X;
-    starty = START_Y;
-    startf = 0;
-}
-
 void resetToTitle(GameLoop *loop) {
-    lives = START_LIVES;
-    score = 0;
+    resetGameValues();
     level = 0;
     workflow = 0;
     resetScroller();
-    setMessage("");
-    forgetStartPoint();
     stopLoopMusic(loop);
     loop->newMusic = 1;
 }
@@ -302,22 +281,12 @@ void returnToTitle(GameLoop *loop) {
 
 void run(int test) {
     space = left = right = jump = crawl = 0;
-    last_left = last_right = 0;
-    mapLength = 0;
-    stars = 0;
-    pushForce = 0;
     escape = 0;
     paused = 0;
-    step = 0;
-    clearAnims();
-    killMonsters();
-    lives = START_LIVES;
-    score = 0;
-    level = 0;
-    workflow = 0;
     hsRank = -1;
-    resetScroller();
-    setMessage("");
+    resetWorld();
+    GameLoop loop{};
+    resetToTitle(&loop);
 
     initBlocks();
     loadSFX();
@@ -328,10 +297,7 @@ void run(int test) {
     else
         saved = loadGame();
 
-    GameLoop loop{};
     loop.test = test;
-    loop.newMusic = 1;
-    forgetStartPoint();
 
     do {
         if (!startStage(&loop)) return;

@@ -3,13 +3,11 @@
 // The game proper: the title screen, the stages with their opening phase, pause menu,
 // quit question, deaths and restarts, and the sequences between stages.
 
+#include "audio/sound.h"
 #include "game/gamestate.h"
 #include "world/actors.h"
 
-typedef struct _Mix_Music Mix_Music;
-
-constexpr int TEST_LEVEL = -1;     // the stage-test mode's stage from maps/test.bin
-constexpr int START_LIVES = 6;
+constexpr int TEST_LEVEL = -1; // the stage-test mode's stage from maps/test.bin
 
 // Entry names of the maps archive by level: the title stage, then the ten stages.
 extern const char *const levelNames[STAGE_COUNT + 1];
@@ -24,6 +22,8 @@ struct GameLoop {
     int frame;        // of the current stage or title screen, 0 at its first
     int splash;       // the splash of this dive was heard
     int test;         // stage-test mode
+
+    bool operator==(const GameLoop &) const = default;
 };
 
 // Runs until the player leaves from the title (or, in the stage-test mode, finishes or
@@ -38,9 +38,6 @@ void pauseMenu(Figure *figure);
 // Polls until the control that confirmed is no longer the one just released, so the next
 // screen does not take the same release again.
 void keyReleaseWait();
-// The world's side of a stage start before the stage is loaded: a full clock and air, and
-// nothing left moving from before.
-void clearStageWorld();
 // Puts the figure into play on the ground below the start point of the loaded stage.
 void placeAtStart(Figure *figure);
 // One frame of the world: animations, monsters, platforms, and the figure with its clock
@@ -53,5 +50,3 @@ void stopLoopMusic(GameLoop *loop);
 void resetToTitle(GameLoop *loop);
 // Leaves the game for the title screen, forgetting the request to leave.
 void returnToTitle(GameLoop *loop);
-// The next stage start uses the stage's own start point, not a checkpoint.
-void forgetStartPoint();

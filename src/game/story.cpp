@@ -24,13 +24,13 @@ struct StoryPicture {
 };
 
 constexpr StoryPicture opening_story[] = {
-    {'a', 64}, // "HAPPILY TOGETHER"
-    {'b', 65}, // "SUDDENLY..."
-    {'c', 66}, // "RINGS OR SHE DIES"
+    {'a', TEXT_HAPPILY_TOGETHER},
+    {'b', TEXT_SUDDENLY},
+    {'c', TEXT_RINGS_OR_SHE_DIES},
 };
 constexpr StoryPicture closing_story[] = {
-    {'d', 62}, // "YOU ARE SAFE!"
-    {'e', 63}, // "THE END!"
+    {'d', TEXT_YOU_ARE_SAFE},
+    {'e', TEXT_THE_END},
 };
 
 void poll() {

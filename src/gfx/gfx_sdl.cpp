@@ -151,6 +151,12 @@ void blitImage(SDL_Surface *src, int x, int y, SDL_Surface *dst) {
     SDL_BlitSurface(src, nullptr, dst, &to);
 }
 
+void blitImageFrom(SDL_Surface *src, int sx, int x, int y, SDL_Surface *dst) {
+    SDL_Rect part{Sint16(sx), 0, Uint16(src->w - sx), Uint16(src->h)};
+    SDL_Rect to{Sint16(x), Sint16(y), 0, 0};
+    SDL_BlitSurface(src, &part, dst, &to);
+}
+
 void freeSurface(SDL_Surface *surface) {
     if (surface) SDL_FreeSurface(surface);
 }

@@ -45,6 +45,8 @@ SDL_Surface *createSurface(int w, int h);
 
 void fillRect(SDL_Surface *surface, int x, int y, int w, int h, uint32_t colour);
 void blitImage(SDL_Surface *src, int x, int y, SDL_Surface *dst);
+// Blits the part of src from column sx on, all of its height, to (x, y) of dst.
+void blitImageFrom(SDL_Surface *src, int sx, int x, int y, SDL_Surface *dst);
 void freeSurface(SDL_Surface *surface);
 int surfaceWidth(const SDL_Surface *surface);
 int surfaceHeight(const SDL_Surface *surface);

@@ -37,8 +37,11 @@ struct MenuItem {
     int text;
     int y;
 };
-constexpr MenuItem title_menu[] = {{19, 104}, {20, 122}, {21, 140}, {22, 158}, {14, 176}};
-constexpr MenuItem pause_menu[] = {{TEXT_SUICIDE, 124}, {13, 142}, {14, 160}};
+constexpr MenuItem title_menu[] = {
+    {TEXT_NEW_GAME, 104}, {TEXT_CONTINUE_GAME, 122}, {TEXT_HISCORES, 140},
+    {TEXT_OPTIONS, 158},  {TEXT_EXIT, 176},
+};
+constexpr MenuItem pause_menu[] = {{TEXT_SUICIDE, 124}, {TEXT_GO_ON, 142}, {TEXT_EXIT, 160}};
 
 bool blinkOn(int frame) { return (frame & BLINK_BIT) == 0; }
 
@@ -50,9 +53,7 @@ void drawBackground() {
     }
     const int width = surfaceWidth(background);
     const int off = (step >> 1) % width;
-    SDL_Rect strip{Sint16(off), 0, Uint16(width - off), Uint16(surfaceHeight(background))};
-    SDL_Rect at{0, 0, 0, 0};
-    SDL_BlitSurface(background, &strip, screen, &at);
+    blitImageFrom(background, off, 0, 0, screen);
     for (int x = width - off; x < SCREEN_WIDTH; x += width)
         blitImage(background, x, 0, screen);
     fillRect(screen, 0, PLAYFIELD_HEIGHT, SCREEN_WIDTH, SCREEN_HEIGHT - PLAYFIELD_HEIGHT, BLACK);
@@ -81,7 +82,7 @@ void drawStatusLine() {
     blitImage(blocks[TILE_IDLE_FIGURE], 16, STATUS_Y, screen);
     drawTextAt(screen, "X", 40, STATUS_Y, fontbig);
     drawNumberAt(screen, lives, 64, STATUS_Y, 2, 1, fontbig);
-    blitImage(blocks[42], 104, STATUS_Y, screen);
+    blitImage(blocks[TILE_SCORE_COIN], 104, STATUS_Y, screen);
     drawNumberAt(screen, score, 124, STATUS_Y, 4, 1, fontbig);
     blitImage(blocks[TILE_STAR], 196, STATUS_Y, screen);
     drawNumberAt(screen, stars, 216, STATUS_Y, 2, 1, fontbig);

@@ -75,9 +75,8 @@ void dumpConfig() {
     size_t length = 0;
     FILE *file = open_memstream(&text, &length);
     if (!file) return;
-    std::fprintf(file, "mus_volume=%d\n", _mus_volume_100_);
-    std::fprintf(file, "sfx_volume=%d\n", _sfx_volume_100_);
-    std::fprintf(file, "gph_volume=%d\n", _gph_volume);
+    for (const VolumeLine &line : volumes)
+        std::fprintf(file, "%s%d\n", line.prefix, *line.value);
     for (int p = 0; p < PARAM_COUNT; p++)
         std::fprintf(file, "j_%s=%d\n", params[p], *buttons[p]);
     // The keys follow the buttons so that they too survive to the next run.

@@ -1,10 +1,9 @@
 #include "input/controls.h"
 
+#include "audio/volume.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 const int DEFAULT_JUMP_BUTTON = 12;  // A
 const int DEFAULT_PAUSE_BUTTON = 15; // Y
@@ -50,45 +49,42 @@ int RIGHT_KEY = DEFAULT_RIGHT_KEY;
 
 int _gph_volume = 50;
 
-void resetDefaultControls() {
-    JUMP_BUTTON = DEFAULT_JUMP_BUTTON;
-    PAUSE_BUTTON = DEFAULT_PAUSE_BUTTON;
-    START_BUTTON = DEFAULT_START_BUTTON;
-    SELECT_BUTTON = DEFAULT_SELECT_BUTTON;
-    UP_BUTTON = DEFAULT_UP_BUTTON;
-    DOWN_BUTTON = DEFAULT_DOWN_BUTTON;
-    LEFT_BUTTON = DEFAULT_LEFT_BUTTON;
-    RIGHT_BUTTON = DEFAULT_RIGHT_BUTTON;
-    UP_LEFT_BUTTON = DEFAULT_UP_LEFT_BUTTON;
-    DOWN_LEFT_BUTTON = DEFAULT_DOWN_LEFT_BUTTON;
-    DOWN_RIGHT_BUTTON = DEFAULT_DOWN_RIGHT_BUTTON;
-    UP_RIGHT_BUTTON = DEFAULT_UP_RIGHT_BUTTON;
-    JUMP_KEY = DEFAULT_JUMP_KEY;
-    PAUSE_KEY = DEFAULT_PAUSE_KEY;
-    START_KEY = DEFAULT_START_KEY;
-    SELECT_KEY = DEFAULT_SELECT_KEY;
-    UP_KEY = DEFAULT_UP_KEY;
-    DOWN_KEY = DEFAULT_DOWN_KEY;
-    LEFT_KEY = DEFAULT_LEFT_KEY;
-    RIGHT_KEY = DEFAULT_RIGHT_KEY;
-}
-
 namespace {
 
-// The OSS mixer's "write PCM volume" request; its argument holds the left channel in the
-// low byte and the right one in the next.
-constexpr unsigned long MIXER_WRITE_PCM = 0xC0044D04;
-
-// Machines without the mixer device (most desktops) simply keep the stored value.
-void setMixerVolume(int volume) {
-    int fd = open("/dev/mixer", O_RDWR | O_CLOEXEC);
-    if (fd < 0) return;
-    int stereo = volume + 256 * volume;
-    ioctl(fd, MIXER_WRITE_PCM, &stereo);
-    close(fd);
-}
+// Every assignment with its default, for the reset.
+struct Assignment {
+    int *control;
+    const int *fallback;
+};
+const Assignment assignments[] = {
+    {&JUMP_BUTTON, &DEFAULT_JUMP_BUTTON},
+    {&PAUSE_BUTTON, &DEFAULT_PAUSE_BUTTON},
+    {&START_BUTTON, &DEFAULT_START_BUTTON},
+    {&SELECT_BUTTON, &DEFAULT_SELECT_BUTTON},
+    {&UP_BUTTON, &DEFAULT_UP_BUTTON},
+    {&DOWN_BUTTON, &DEFAULT_DOWN_BUTTON},
+    {&LEFT_BUTTON, &DEFAULT_LEFT_BUTTON},
+    {&RIGHT_BUTTON, &DEFAULT_RIGHT_BUTTON},
+    {&UP_LEFT_BUTTON, &DEFAULT_UP_LEFT_BUTTON},
+    {&DOWN_LEFT_BUTTON, &DEFAULT_DOWN_LEFT_BUTTON},
+    {&DOWN_RIGHT_BUTTON, &DEFAULT_DOWN_RIGHT_BUTTON},
+    {&UP_RIGHT_BUTTON, &DEFAULT_UP_RIGHT_BUTTON},
+    {&JUMP_KEY, &DEFAULT_JUMP_KEY},
+    {&PAUSE_KEY, &DEFAULT_PAUSE_KEY},
+    {&START_KEY, &DEFAULT_START_KEY},
+    {&SELECT_KEY, &DEFAULT_SELECT_KEY},
+    {&UP_KEY, &DEFAULT_UP_KEY},
+    {&DOWN_KEY, &DEFAULT_DOWN_KEY},
+    {&LEFT_KEY, &DEFAULT_LEFT_KEY},
+    {&RIGHT_KEY, &DEFAULT_RIGHT_KEY},
+};
 
 } // namespace
+
+void resetDefaultControls() {
+    for (const Assignment &a : assignments)
+        *a.control = *a.fallback;
+}
 
 void GPH_AdjustVolume(int direction) {
     unsigned char step = static_cast<unsigned char>(direction);
@@ -97,5 +93,5 @@ void GPH_AdjustVolume(int direction) {
     if (step == GPH_VOLUME_DOWN) _gph_volume -= amount;
     _gph_volume = std::clamp(_gph_volume, 0, 100);
     std::printf("GPH Volume Change: %i\n", _gph_volume);
-    setMixerVolume(_gph_volume);
+    setMixerDeviceVolume(_gph_volume);
 }

@@ -1,11 +1,12 @@
 #include "input/inputsource.h"
 
 #include "app/debug.h"
+#include "audio/sound.h"
+#include "data/textlines.h"
 #include "input/controls.h"
 #include "input/keyhelper.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -118,7 +119,7 @@ InputRecord readDevices() {
             if (y > STICK_DEAD_ZONE) record.held |= CTRL_DOWN;
         }
     }
-    record.silent = Mix_PlayingMusic() == 0;
+    record.silent = !musicPlaying();
     return record;
 }
 
@@ -166,7 +167,7 @@ void loadScript(std::istream &in, const char *source) {
         InputRecord record;
         int count = 0;
         if (!parseInputLine(line, record, count, problem)) {
-            const std::string detail = std::string(source) + ":" + std::to_string(number) + ": " + problem;
+            const std::string detail = fileLine(source, number) + ": " + problem;
             error("Bad input file", detail.c_str());
         }
         if (count > 0) script.push_back({record, count});
@@ -181,12 +182,9 @@ void loadScript(std::istream &in, const char *source) {
 bool parseInputLine(const std::string &line, InputRecord &record, int &count, std::string &problem) {
     record = InputRecord{};
     count = 0;
-    std::istringstream words(line.substr(0, line.find('#')));
-    std::string word;
-    bool any = false;
+    const std::vector<std::string> words = lineWords(line);
     int repeat = 1;
-    while (words >> word) {
-        any = true;
+    for (const std::string &word : words) {
         if (const int control = controlOfName(word)) {
             record.held |= uint32_t(control);
         } else if (word == "-") {
@@ -211,7 +209,7 @@ bool parseInputLine(const std::string &line, InputRecord &record, int &count, st
             return false;
         }
     }
-    if (any) count = repeat;
+    if (!words.empty()) count = repeat;
     return true;
 }
 

@@ -25,6 +25,8 @@ struct Figure {
     int trapdoorY;
     int platform;  // index of the carrying platform, -1 for none
     int deathAnim; // animation kind showing the figure's death, 0 for none
+
+    bool operator==(const Figure &) const = default;
 };
 
 struct Monster {
@@ -38,12 +40,16 @@ struct Monster {
     int active;
     int stompable;
     int stompCount; // times the skull was stomped
+
+    bool operator==(const Monster &) const = default;
 };
 
 struct Platform {
     int x; // never changes
     int y;
     int dy; // +1 moving down, -1 moving up
+
+    bool operator==(const Platform &) const = default;
 };
 
 struct Anim {
@@ -52,6 +58,8 @@ struct Anim {
     int frame; // updates done so far
     int kind;
     int active;
+
+    bool operator==(const Anim &) const = default;
 };
 
 constexpr int MAX_MONSTERS = 32;

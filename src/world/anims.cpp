@@ -21,11 +21,6 @@ void restoreBackground(int column, int row) {
     setBlock(column, row, tile);
 }
 
-// Whether a block resting on this tile stays put; outside the stage reads as empty.
-bool supports(int tile) {
-    return tile > 239 || block_type[tile] == BLOCK_SOLID || block_type[tile] == BLOCK_PUSHABLE;
-}
-
 // A block left resting on the one that just moved away comes down after it.
 void dropBlockAbove(int column, int row) {
     if (row >= 1 && getBlock(column, row - 1) == TILE_PUSH) {
@@ -39,7 +34,7 @@ void landSlide(Anim *anim, int dx) {
     const int row = anim->y;
     restoreBackground(anim->x, row);
     setBlock(column, row, TILE_PUSH);
-    if (row <= 10 && !supports(getBlock(column, row + 1))) {
+    if (row <= 10 && !stopsMovement(getBlock(column, row + 1))) {
         startAnim(column * TILE_SIZE, row * TILE_SIZE, ANIM_FALL);
     }
     anim->active = 0;
@@ -51,7 +46,7 @@ void landFall(Anim *anim) {
     const int row = anim->y;
     restoreBackground(column, row);
     setBlock(column, row + 1, TILE_PUSH);
-    if (row > 10 || supports(getBlock(column, row + 2))) {
+    if (row > 10 || stopsMovement(getBlock(column, row + 2))) {
         playSFX(SFX_KRACK);
     } else {
         startAnim(column * TILE_SIZE, (row + 1) * TILE_SIZE, ANIM_FALL);

@@ -1,5 +1,7 @@
 #include "world/defines.h"
 
+#include "app/i18n.h"
+
 namespace {
 
 // Tiles that block movement. The rest of 0..240 is passable unless listed as deadly or
@@ -148,13 +150,13 @@ const std::array<int, 4> death_drowned2 = {
 };
 
 const std::array<int, MONSTER_KINDS> REASONS = {
-    4, // MASKY: "STABBED BY MASKY"
-    5, // BEETLE: "STOPPED BY BEETLE"
-    6, // WINGEDEYE: "HIT BY WINGEDEYE"
-    6, // WINGEDEYE_HIT
-    7, // ACIDFISH: "EATEN BY ACIDFISH"
-    8, // SKULL: "KILLED BY SKULL"
-    3, // kind 7: "BLOWN UP"
+    TEXT_STABBED_BY_MASKY,  // MASKY
+    TEXT_STOPPED_BY_BEETLE, // BEETLE
+    TEXT_HIT_BY_WINGEDEYE,  // WINGEDEYE
+    TEXT_HIT_BY_WINGEDEYE,  // WINGEDEYE_HIT
+    TEXT_EATEN_BY_ACIDFISH, // ACIDFISH
+    TEXT_KILLED_BY_SKULL,   // SKULL
+    TEXT_BLOWN_UP,          // kind 7
 };
 
 const std::array<int, MONSTER_KINDS> DEATH_ANIM = {

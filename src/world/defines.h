@@ -27,11 +27,16 @@ constexpr int TILE_EXIT = 48;      // bottom-right cell of the open door: reachi
 constexpr int TILE_DOOR_SHUT = 59; // bottom-right cell of the closed door
 constexpr int TILE_BREAKABLE = 40;
 constexpr int TILE_STAR = 41;
+constexpr int TILE_SCORE_COIN = 42;   // the status line's score icon, never in a stage
 constexpr int TILE_FIGURE_RIGHT = 65; // standing pictures, also start markers
 constexpr int TILE_FIGURE_LEFT = 68;
 constexpr int TILE_PLATFORM = 66; // platform marker and the platform's picture
 constexpr int TILE_TRAPDOOR_SHUT = 69;
 constexpr int TILE_WATER = 85; // what an explosion and a scanned fish leave
+constexpr int TILE_WATER_BUBBLES = 145;
+constexpr int TILE_DEEP_WATER = 146;
+constexpr int TILE_WATER_SURFACE_FIRST = 160; // surface, weed, bottom, waterfall: 160..166
+constexpr int TILE_WATER_SURFACE_LAST = 166;
 constexpr int TILE_HIDDEN_TRAP = 86;
 constexpr int TILE_SPIKES = 87; // hidden as 86 when scanned
 constexpr int TILE_TRAPDOOR_OPEN = 88;
@@ -46,8 +51,8 @@ constexpr int BLOCK_SOLID = 1;
 constexpr int BLOCK_DEADLY = 2;
 constexpr int BLOCK_PUSHABLE = 3;
 
-// Class of each tile number 0..240; numbers above 240 have none (the map queries treat them
-// as solid).
+// Class of each tile number 0..240; numbers outside have none (tileClass in world/map
+// treats them as solid).
 extern const std::array<int, 241> block_type;
 
 // Drawing plane of each tile number 0..239: 0 behind the sprites, 1 in front of them.

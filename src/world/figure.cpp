@@ -21,23 +21,30 @@ bool outside(int x) {
     return x < 0 || x >= TILE_SIZE * mapLength;
 }
 
-// The word a death leaves in the -trace log, by its message.
+// Every way to die: the message shown and the word left in the -trace log.
+struct DeathCause {
+    int text;
+    const char *word;
+};
+constexpr DeathCause death_causes[] = {
+    {TEXT_IMPALED, "spikes"},
+    {TEXT_FELL, "fell"},
+    {TEXT_SMASHED, "smashed"},
+    {TEXT_BLOWN_UP, "blown-up"},
+    {TEXT_STABBED_BY_MASKY, "masky"},
+    {TEXT_STOPPED_BY_BEETLE, "beetle"},
+    {TEXT_HIT_BY_WINGEDEYE, "wingedeye"},
+    {TEXT_EATEN_BY_ACIDFISH, "acidfish"},
+    {TEXT_KILLED_BY_SKULL, "skull"},
+    {TEXT_SUICIDE, "suicide"},
+    {TEXT_TIME_UP, "time-up"},
+    {TEXT_DROWNED, "drowned"},
+};
+
 const char *deathCause(int text) {
-    switch (text) {
-    case TEXT_IMPALED: return "spikes";
-    case TEXT_FELL: return "fell";
-    case TEXT_SMASHED: return "smashed";
-    case TEXT_BLOWN_UP: return "blown-up";
-    case 4: return "masky";
-    case 5: return "beetle";
-    case 6: return "wingedeye";
-    case 7: return "acidfish";
-    case 8: return "skull";
-    case 12: return "suicide";
-    case 52: return "time-up";
-    case 53: return "drowned";
-    default: return "unknown";
-    }
+    for (const DeathCause &cause : death_causes)
+        if (cause.text == text) return cause.word;
+    return "unknown";
 }
 
 void showMessage(int text) {

@@ -6,6 +6,7 @@
 #include "game/gamestate.h"
 #include "world/actors.h"
 #include "world/defines.h"
+#include "world/figure.h"
 #include "world/map.h"
 
 #include <algorithm>
@@ -16,13 +17,10 @@ int stars0 = 0;
 int stars = 0;
 int checkpoint = 0;
 
-static bool isStartMarker(int tile) {
-    return (tile >= 1 && tile <= 8) || tile == TILE_FIGURE_RIGHT || tile == TILE_FIGURE_LEFT ||
-           (tile == TILE_IDLE_FIGURE && level >= 1);
-}
+namespace {
 
 // Monster kind of a marker tile, 0 for any other tile.
-static int markerKind(int tile) {
+int markerKind(int tile) {
     switch (tile) {
     case TILE_MASKY: return MASKY;
     case TILE_BEETLE: return BEETLE;
@@ -32,6 +30,17 @@ static int markerKind(int tile) {
     case TILE_SKULL2: return SKULL;
     default: return 0;
     }
+}
+
+} // namespace
+
+bool isStartMarker(int tile, int stageLevel) {
+    return (tile >= 1 && tile <= 8) || tile == TILE_FIGURE_RIGHT || tile == TILE_FIGURE_LEFT ||
+           (tile == TILE_IDLE_FIGURE && stageLevel >= 1);
+}
+
+int lastViewStep(int columns) {
+    return columns * TILE_SIZE - 1 - appletWidth;
 }
 
 void loadLevel(const char *name) {
@@ -54,7 +63,7 @@ bool enterStage(const Stage &stage) {
     // reached earlier holds the start.
     for (int i = 0; i < cells; i++) {
         const int tile = stage.tiles[i];
-        if (!isStartMarker(tile)) {
+        if (!isStartMarker(tile, level)) {
             mapData[i] = tile;
             continue;
         }
@@ -111,6 +120,24 @@ bool enterStage(const Stage &stage) {
     return true;
 }
 
+void resetWorld() {
+    last_left = last_right = 0;
+    door = 0;
+    stars0 = stars = 0;
+    checkpoint = 0;
+    step = 0;
+    pcount = 0;
+    clearStageWorld();
+}
+
+void clearStageWorld() {
+    timeLeft = TIME_FULL;
+    airLeft = AIR_FULL;
+    pushForce = 0;
+    killMonsters();
+    clearAnims();
+}
+
 void setStart(int x, int y, int f) {
     startx = x;
     starty = y;
@@ -135,7 +162,7 @@ void tileScan(int x) {
 
 void moveForward(int count) {
     for (int i = 0; i < count; i++) {
-        if (step + appletWidth < TILE_SIZE * mapLength - 1) step++;
+        if (step < lastViewStep(mapLength)) step++;
         tileScan(step + appletWidth + TILE_SIZE);
     }
 }
@@ -153,9 +180,7 @@ int dropToGround(int x, int y) {
     if (x < 0 || x >= TILE_SIZE * mapLength) return y;
     const int column = x / TILE_SIZE;
     for (; y + TILE_SIZE < appletHeight; y++) {
-        const int tile = getBlock(column, std::max((y + TILE_SIZE) / TILE_SIZE, 0));
-        if (tile >= TILE_BLOCKER || block_type[tile] == BLOCK_SOLID || block_type[tile] == BLOCK_PUSHABLE)
-            break;
+        if (stopsMovement(getBlock(column, std::max((y + TILE_SIZE) / TILE_SIZE, 0)))) break;
     }
     return y;
 }

@@ -21,6 +21,19 @@ void loadLevel(const char *name);
 // memory for the maps.
 bool enterStage(const Stage &stage);
 
+// The world as a new game finds it: no rings, no checkpoint, the view at the stage's
+// start, nothing moving, no push building up, and a full clock and air.
+void resetWorld();
+// The world's side of a stage start before the stage is loaded: a full clock and air, and
+// nothing left moving from before.
+void clearStageWorld();
+
+// Whether a tile of stage `stageLevel` marks the start (taken out of the map at load); the
+// idle figure is scenery in the title stage.
+bool isStartMarker(int tile, int stageLevel);
+// The furthest the view's left edge scrolls in a stage of that many columns.
+int lastViewStep(int columns);
+
 void setStart(int x, int y, int f);
 // Scans the column holding world x: monster markers become monsters, spikes become
 // hidden traps.

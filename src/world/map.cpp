@@ -37,9 +37,13 @@ bool insideMap(int column, int row) {
     return column >= 0 && column < mapLength && row >= 0 && row < MAP_ROWS;
 }
 
-static bool insidePos(int x, int y) {
+namespace {
+
+bool insidePos(int x, int y) {
     return x >= 0 && x < TILE_SIZE * mapLength && y >= 0 && y < appletHeight;
 }
+
+} // namespace
 
 int getBlock(int column, int row) {
     return insideMap(column, row) ? mapData[column * MAP_ROWS + row] : 0;
@@ -49,20 +53,33 @@ int getBlockAtPos(int x, int y) {
     return insidePos(x, y) ? getBlock(x / TILE_SIZE, y / TILE_SIZE) : 0;
 }
 
+int tileClass(int tile) {
+    return tile >= 0 && tile < static_cast<int>(block_type.size()) ? block_type[tile] : BLOCK_SOLID;
+}
+
+bool stopsMovement(int tile) {
+    const int type = tileClass(tile);
+    return type == BLOCK_SOLID || type == BLOCK_PUSHABLE;
+}
+
+bool isWaterTile(int tile) {
+    return tile == TILE_WATER || tile == TILE_WATER_BUBBLES || tile == TILE_DEEP_WATER ||
+           (tile >= TILE_WATER_SURFACE_FIRST && tile <= TILE_WATER_SURFACE_LAST);
+}
+
 bool isSolidBlock(int tile) {
-    return tile > 239 || block_type[tile] == BLOCK_SOLID;
+    return tileClass(tile) == BLOCK_SOLID;
 }
 
 bool isSolidPos(int x, int y) {
     if (x < 0 || x >= TILE_SIZE * mapLength) return true;
     if (y >= appletHeight) return false;
     if (y < 0) y = 0;
-    const int tile = getBlock(x / TILE_SIZE, y / TILE_SIZE);
-    return tile > 239 || block_type[tile] == BLOCK_SOLID || block_type[tile] == BLOCK_PUSHABLE;
+    return stopsMovement(getBlock(x / TILE_SIZE, y / TILE_SIZE));
 }
 
 bool isPushBlock(int tile) {
-    return tile <= 240 && block_type[tile] == BLOCK_PUSHABLE;
+    return tileClass(tile) == BLOCK_PUSHABLE;
 }
 
 bool isPushPos(int x, int y) {
@@ -72,15 +89,14 @@ bool isPushPos(int x, int y) {
 int isLeathalPos(int x, int y) {
     if (!insidePos(x, y)) return 0;
     const int tile = getBlockAtPos(x, y);
-    return tile <= 239 && block_type[tile] == BLOCK_DEADLY ? tile : 0;
+    return tileClass(tile) == BLOCK_DEADLY ? tile : 0;
 }
 
 bool isWet(const Figure *figure) {
     const int x = figure->x + 8;
     const int y = figure->y + 8;
     if (!insidePos(x, y)) return false;
-    const int tile = getBlockAtPos(x, y);
-    return tile == 85 || tile == 145 || tile == 146 || (tile >= 160 && tile <= 166);
+    return isWaterTile(getBlockAtPos(x, y));
 }
 
 void setBlock(int column, int row, int tile) {

@@ -28,6 +28,12 @@ bool insideMap(int column, int row);
 int getBlock(int column, int row);
 // Live tile at pixel (x, y), 0 outside the stage.
 int getBlockAtPos(int x, int y);
+// The class of a tile (BLOCK_*); a number with no class of its own counts as solid.
+int tileClass(int tile);
+// Solid, or a pushable block: what stands in the way and what bears weight.
+bool stopsMovement(int tile);
+// Tiles of the water a figure can swim and drown in.
+bool isWaterTile(int tile);
 bool isSolidBlock(int tile);
 // The collision test: the stage's ends are walls that reach up without end, below the
 // stage is open, pushable blocks are solid.

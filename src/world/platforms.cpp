@@ -11,8 +11,7 @@ namespace {
 
 // Anything but a passable tile stops a platform; outside the stage is empty.
 bool blocksPlatform(int column, int row) {
-    const int tile = getBlock(column, row);
-    return tile >= static_cast<int>(block_type.size()) || block_type[tile] != BLOCK_PASSABLE;
+    return tileClass(getBlock(column, row)) != BLOCK_PASSABLE;
 }
 
 void move(Platform *p) {

@@ -107,14 +107,7 @@ class Parser {
         if (std::find(open_.begin(), open_.end(), fileName) != open_.end())
             throw Error(fileName + ": includes itself");
         open_.push_back(fileName);
-        std::vector<std::string_view> lines;
-        for (std::size_t start = 0; start <= text.size();) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string_view::npos) end = text.size();
-            lines.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        if (!lines.empty() && lines.back().empty()) lines.pop_back();
+        const std::vector<std::string_view> lines = textLines(text);
 
         for (std::size_t i = 0; i < lines.size(); i++) {
             Origin at{fileName, int(i) + 1};

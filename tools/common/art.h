@@ -19,6 +19,8 @@
 //
 // Blank lines between pictures are ignored. Every fault is reported as "file:line: what".
 
+#include "data/textlines.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -62,7 +64,7 @@ struct Error : std::runtime_error {
 struct Origin {
     std::string file;
     int line = 0;
-    std::string where() const { return file + ":" + std::to_string(line); }
+    std::string where() const { return fileLine(file, line); }
 };
 
 // One picture of an art file: a sheet cell (number) or a font glyph (character).

@@ -2,13 +2,14 @@
 
 #include "modsynth.h"
 
+#include "data/textlines.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace mod {
@@ -89,6 +90,12 @@ class ScoreReader {
   private:
     enum class Block { None, Instrument, Track, Pattern, Order };
 
+    // A line of the score: a setting, the start of a block, or a line of the open block.
+    static void need(const std::vector<std::string> &w, size_t count, const std::string &where);
+    bool setting(const std::vector<std::string> &w, const std::string &line, const std::string &where,
+                 int depth);
+    bool blockStart(const std::vector<std::string> &w, const std::string &where);
+    void blockLine(const std::vector<std::string> &w, const std::string &where);
     void instrumentLine(const std::vector<std::string> &w, const std::string &where);
     void expand(const std::vector<Token> &tokens, int instrument, int transpose, int depth, std::vector<Row> &out);
     Row parseRow(const std::string &text, const std::string &where, int instrument, int transpose);
@@ -118,91 +125,111 @@ class ScoreReader {
 
 void ScoreReader::read(std::string_view text, const std::string &file, int depth) {
     if (depth == 0) scoreName = file;
-    std::istringstream in{std::string(text)};
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string where = file + ":" + std::to_string(number);
-        line = line.substr(0, line.find(';'));
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
+    int number = 0;
+    for (std::string_view raw : textLines(text)) {
+        const std::string where = fileLine(file, ++number);
+        const std::string line(raw.substr(0, raw.find(';')));
+        const std::vector<std::string> w = lineWords(line, ';');
         if (w.empty()) continue;
-        const std::string &key = w[0];
-        auto need = [&](size_t count) {
-            if (w.size() != count) fail(where, "'" + key + "' takes " + std::to_string(count - 1) + " value(s)");
-        };
+        if (!setting(w, line, where, depth) && !blockStart(w, where)) blockLine(w, where);
+    }
+}
 
-        if (key == "title") {
-            const size_t start = line.find_first_not_of(" \t", line.find("title") + 5);
-            title = start == std::string::npos ? "" : line.substr(start);
-            while (!title.empty() && std::isspace((unsigned char)title.back())) title.pop_back();
-            if (title.size() > 20) fail(where, "a title has at most 20 characters");
-            block = Block::None;
-        } else if (key == "tempo") {
-            need(2);
-            tempo = toInt(w[1], where, 32, 255);
-            block = Block::None;
-        } else if (key == "speed") {
-            need(2);
-            speed = toInt(w[1], where, 1, 31);
-            block = Block::None;
-        } else if (key == "include") {
-            need(2);
-            // Only a plain file name beside the score: an include cannot reach elsewhere.
-            if (w[1].find('/') != std::string::npos || w[1].find('\\') != std::string::npos || w[1][0] == '.')
-                fail(where, "include takes a file name beside the score");
-            if (depth >= 8) fail(where, "includes nest too deep");
-            const std::optional<std::string> included = readInclude(w[1]);
-            if (!included) fail(where, "cannot read '" + w[1] + "'");
-            read(*included, w[1], depth + 1);
-            block = Block::None;
-        } else if (key == "def") {
-            need(3);
-            if (!isName(w[1]) || isNote(w[1])) fail(where, "'" + w[1] + "' is not a usable name");
-            defs[w[1]] = Token{w[2], where};
-            block = Block::None;
-        } else if (key == "instrument") {
-            if (w.size() < 3) fail(where, "an instrument needs a number and a name");
-            const int n = toInt(w[1], where, 1, MAX_SAMPLES);
-            if (defined[n - 1]) fail(where, "instrument " + w[1] + " is defined twice");
-            defined[n - 1] = true;
-            voice = &voices[n - 1];
-            voiceWhere[n - 1] = where;
-            voice->name = w[2];
-            if (voice->name.size() > 22) fail(where, "an instrument name has at most 22 characters");
-            block = Block::Instrument;
-        } else if (key == "track") {
-            if (w.size() < 2 || w.size() > 3 || !isName(w[1])) fail(where, "a track needs a name and may name an @instrument");
-            if (tracks.count(w[1])) fail(where, "track '" + w[1] + "' is defined twice");
-            track = &tracks[w[1]];
-            if (w.size() == 3) {
-                if (w[2][0] != '@') fail(where, "expected @instrument, not '" + w[2] + "'");
-                track->instrument = toInt(w[2].substr(1), where, 1, MAX_SAMPLES);
-            }
-            block = Block::Track;
-        } else if (key == "pattern") {
-            if (!(w.size() == 2 || (w.size() == 4 && w[2] == "rows")) || !isName(w[1]))
-                fail(where, "a pattern needs a name and may say 'rows N'");
-            if (patterns.count(w[1])) fail(where, "pattern '" + w[1] + "' is defined twice");
-            pattern = &patterns[w[1]];
-            pattern->where = where;
-            if (w.size() == 4) pattern->rows = toInt(w[3], where, 1, ROWS);
-            block = Block::Pattern;
-        } else if (key == "order") {
-            for (size_t i = 1; i < w.size(); ++i) order.push_back(Token{w[i], where});
-            block = Block::Order;
-        } else if (block == Block::Instrument) {
-            instrumentLine(w, where);
-        } else if (block == Block::Track) {
-            for (const std::string &word : w) track->tokens.push_back(Token{word, where});
-        } else if (block == Block::Pattern) {
-            const int channel = toInt(key, where, 1, CHANNELS);
-            for (size_t i = 1; i < w.size(); ++i) pattern->channels[channel - 1].push_back(Token{w[i], where});
-        } else if (block == Block::Order) {
-            for (const std::string &word : w) order.push_back(Token{word, where});
-        } else {
-            fail(where, "unexpected '" + key + "'");
+void ScoreReader::need(const std::vector<std::string> &w, size_t count, const std::string &where) {
+    if (w.size() != count) fail(where, "'" + w[0] + "' takes " + std::to_string(count - 1) + " value(s)");
+}
+
+bool ScoreReader::setting(const std::vector<std::string> &w, const std::string &line,
+                          const std::string &where, int depth) {
+    const std::string &key = w[0];
+    if (key == "title") {
+        const size_t start = line.find_first_not_of(" \t", line.find("title") + 5);
+        title = start == std::string::npos ? "" : line.substr(start);
+        while (!title.empty() && std::isspace((unsigned char)title.back()))
+            title.pop_back();
+        if (title.size() > 20) fail(where, "a title has at most 20 characters");
+    } else if (key == "tempo") {
+        need(w, 2, where);
+        tempo = toInt(w[1], where, 32, 255);
+    } else if (key == "speed") {
+        need(w, 2, where);
+        speed = toInt(w[1], where, 1, 31);
+    } else if (key == "include") {
+        need(w, 2, where);
+        // Only a plain file name beside the score: an include cannot reach elsewhere.
+        if (w[1].find('/') != std::string::npos || w[1].find('\\') != std::string::npos || w[1][0] == '.')
+            fail(where, "include takes a file name beside the score");
+        if (depth >= 8) fail(where, "includes nest too deep");
+        const std::optional<std::string> included = readInclude(w[1]);
+        if (!included) fail(where, "cannot read '" + w[1] + "'");
+        read(*included, w[1], depth + 1);
+    } else if (key == "def") {
+        need(w, 3, where);
+        if (!isName(w[1]) || isNote(w[1])) fail(where, "'" + w[1] + "' is not a usable name");
+        defs[w[1]] = Token{w[2], where};
+    } else {
+        return false;
+    }
+    block = Block::None;
+    return true;
+}
+
+bool ScoreReader::blockStart(const std::vector<std::string> &w, const std::string &where) {
+    const std::string &key = w[0];
+    if (key == "instrument") {
+        if (w.size() < 3) fail(where, "an instrument needs a number and a name");
+        const int n = toInt(w[1], where, 1, MAX_SAMPLES);
+        if (defined[n - 1]) fail(where, "instrument " + w[1] + " is defined twice");
+        defined[n - 1] = true;
+        voice = &voices[n - 1];
+        voiceWhere[n - 1] = where;
+        voice->name = w[2];
+        if (voice->name.size() > 22) fail(where, "an instrument name has at most 22 characters");
+        block = Block::Instrument;
+    } else if (key == "track") {
+        if (w.size() < 2 || w.size() > 3 || !isName(w[1]))
+            fail(where, "a track needs a name and may name an @instrument");
+        if (tracks.count(w[1])) fail(where, "track '" + w[1] + "' is defined twice");
+        track = &tracks[w[1]];
+        if (w.size() == 3) {
+            if (w[2][0] != '@') fail(where, "expected @instrument, not '" + w[2] + "'");
+            track->instrument = toInt(w[2].substr(1), where, 1, MAX_SAMPLES);
         }
+        block = Block::Track;
+    } else if (key == "pattern") {
+        if (!(w.size() == 2 || (w.size() == 4 && w[2] == "rows")) || !isName(w[1]))
+            fail(where, "a pattern needs a name and may say 'rows N'");
+        if (patterns.count(w[1])) fail(where, "pattern '" + w[1] + "' is defined twice");
+        pattern = &patterns[w[1]];
+        pattern->where = where;
+        if (w.size() == 4) pattern->rows = toInt(w[3], where, 1, ROWS);
+        block = Block::Pattern;
+    } else if (key == "order") {
+        for (size_t i = 1; i < w.size(); ++i)
+            order.push_back(Token{w[i], where});
+        block = Block::Order;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ScoreReader::blockLine(const std::vector<std::string> &w, const std::string &where) {
+    const std::string &key = w[0];
+    if (block == Block::Instrument) {
+        instrumentLine(w, where);
+    } else if (block == Block::Track) {
+        for (const std::string &word : w)
+            track->tokens.push_back(Token{word, where});
+    } else if (block == Block::Pattern) {
+        const int channel = toInt(key, where, 1, CHANNELS);
+        for (size_t i = 1; i < w.size(); ++i)
+            pattern->channels[channel - 1].push_back(Token{w[i], where});
+    } else if (block == Block::Order) {
+        for (const std::string &word : w)
+            order.push_back(Token{word, where});
+    } else {
+        fail(where, "unexpected '" + key + "'");
     }
 }
 

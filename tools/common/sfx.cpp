@@ -1,5 +1,7 @@
 #include "sfx.h"
 
+#include "data/textlines.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,20 +14,6 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 constexpr double NYQUIST = RATE / 2.0;
-
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
-            ++i;
-        const size_t from = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-            ++i;
-        if (i > from) out.push_back(line.substr(from, i - from));
-    }
-    return out;
-}
 
 std::optional<double> number(std::string_view word) {
     double value = 0;
@@ -40,18 +28,13 @@ class Parser {
     Parser(std::string_view name, std::string &error) : name_(name), error_(error) {}
 
     std::optional<Effect> run(std::string_view text) {
-        size_t from = 0;
-        while (from <= text.size()) {
+        for (std::string_view content : textLines(text)) {
             ++line_;
-            size_t end = text.find('\n', from);
-            if (end == std::string_view::npos) end = text.size();
-            std::string_view content = text.substr(from, end - from);
-            content = content.substr(0, content.find('#'));
-            const std::vector<std::string_view> w = words(content);
+            const std::vector<std::string> w = lineWords(content);
             if (!w.empty() && !statement(w)) return std::nullopt;
-            from = end + 1;
         }
         if (effect_.layers.empty()) {
+            line_ = std::max(line_, 1); // an empty file is blamed on its first line
             fail("no layer: an effect needs at least one");
             return std::nullopt;
         }
@@ -61,11 +44,11 @@ class Parser {
 
   private:
     bool fail(const std::string &message) {
-        error_ = std::string(name_) + ":" + std::to_string(line_) + ": " + message;
+        error_ = fileLine(name_, line_) + ": " + message;
         return false;
     }
 
-    bool statement(const std::vector<std::string_view> &w) {
+    bool statement(const std::vector<std::string> &w) {
         const std::string key(w[0]);
         const std::vector<std::string_view> args(w.begin() + 1, w.end());
         if (key == "layer") {

@@ -13,6 +13,7 @@
 
 #include "world/actors.h"
 #include "world/defines.h"
+#include "world/map.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -54,10 +55,6 @@ bool isMonsterMarker(int t) {
 bool isMonsterPicture(int t) {
     return (t >= 10 && t <= 12) || (t >= 14 && t <= 16) || (t >= 34 && t <= 37) || t == 57 ||
            (t >= 54 && t <= 56) || (t >= 122 && t <= 126) || (t >= 141 && t <= 144);
-}
-
-bool isWater(int t) {
-    return t == 85 || t == 145 || t == 146 || (t >= 160 && t <= 166);
 }
 
 void checkDoor(const Stage &stage, int rings) {
@@ -102,10 +99,10 @@ void checkSurprises(const Stage &stage, int level) {
             if (t >= TILE_BLOCKER)
                 warning("tile " + std::to_string(t) + " at " + cell(c, r) + " is an invisible wall");
             if (t == TILE_ACIDFISH) {
-                const bool wet = (r > 0 && isWater(stage.at(c, r - 1))) ||
-                                 (r + 1 < STAGE_ROWS && isWater(stage.at(c, r + 1))) ||
-                                 (c > 0 && isWater(stage.at(c - 1, r))) ||
-                                 (c + 1 < stage.columns() && isWater(stage.at(c + 1, r)));
+                const bool wet = (r > 0 && isWaterTile(stage.at(c, r - 1))) ||
+                                 (r + 1 < STAGE_ROWS && isWaterTile(stage.at(c, r + 1))) ||
+                                 (c > 0 && isWaterTile(stage.at(c - 1, r))) ||
+                                 (c + 1 < stage.columns() && isWaterTile(stage.at(c + 1, r)));
                 if (!wet)
                     warning("the acid fish at " + cell(c, r) +
                             " has no water around it, yet leaves water behind");

@@ -1,6 +1,8 @@
 #include "reach.h"
 
 #include "world/defines.h"
+#include "world/figure.h"
+#include "world/loader.h"
 #include "world/map.h"
 
 #include <algorithm>
@@ -8,11 +10,6 @@
 #include <deque>
 
 namespace {
-
-bool isStartMarker(int tile, int level) {
-    return (tile >= 1 && tile <= 8) || tile == TILE_FIGURE_RIGHT || tile == TILE_FIGURE_LEFT ||
-           (tile == TILE_IDLE_FIGURE && level >= 1);
-}
 
 // How far across a jump may land, by rows up (negative) or down: the rise takes 18
 // frames at 2 pixels a frame across, and the fall back takes about as long again, so a
@@ -27,7 +24,7 @@ class Explorer {
   public:
     explicit Explorer(const StageMap &map) : map_(map), s_(map.stage), reach_(map) {
         const int startStep = std::max(map.start.column * TILE_SIZE - TILE_SIZE, 0);
-        lastStep_ = s_.columns() * TILE_SIZE - 321;
+        lastStep_ = lastViewStep(s_.columns());
         firstStep_ = std::min(startStep, std::max(lastStep_, 0));
         best_.assign(size_t(s_.columns()) * STAGE_ROWS, INT_MAX);
         findBlockRests();
@@ -68,17 +65,15 @@ class Explorer {
 
     // Where the view's left edge keeps the figure, once it has been as far as column `furthest`.
     int leftmost(int furthest) const {
-        const int stepAt = std::max(firstStep_, std::min(furthest * TILE_SIZE - 200, lastStep_));
+        const int stepAt = std::max(firstStep_, std::min(furthest * TILE_SIZE - scrollOne, lastStep_));
         return std::max(0, (stepAt + TILE_SIZE - 1) / TILE_SIZE);
     }
 
-    bool deadly(int t) const {
-        return t == TILE_HIDDEN_TRAP || (t < int(block_type.size()) && block_type[t] == BLOCK_DEADLY);
-    }
+    bool deadly(int t) const { return t == TILE_HIDDEN_TRAP || tileClass(t) == BLOCK_DEADLY; }
     // Solid to the figure's body, unless it can be pushed or broken away.
     bool blocks(int t) const {
         if (t == TILE_PUSH || t == TILE_BREAKABLE) return false;
-        return isSolidBlock(t) || isPushBlock(t);
+        return stopsMovement(t);
     }
     bool open(int c, int r) const {
         if (c < 0 || c >= s_.columns() || r >= STAGE_ROWS) return false;
@@ -88,14 +83,11 @@ class Explorer {
     bool ground(int c, int r) const {
         if (r + 1 >= STAGE_ROWS) return false;
         const int t = s_.at(c, r + 1);
-        return isSolidBlock(t) || isPushBlock(t) || t == TILE_BREAKABLE || blockRests_[index(c, r + 1)];
+        return stopsMovement(t) || t == TILE_BREAKABLE || blockRests_[index(c, r + 1)];
     }
 
     // What a pushed or falling block comes to rest on (as the block animations judge it).
-    bool holdsBlock(int c, int r) const {
-        const int t = tile(c, r);
-        return isSolidBlock(t) || isPushBlock(t);
-    }
+    bool holdsBlock(int c, int r) const { return stopsMovement(tile(c, r)); }
     // Every cell where a pushable block may end up: pushed along its row either way until
     // something stops it, falling wherever nothing holds it up, and pushed on from there.
     // Each is a step the figure may stand on, as if that block had been brought there.

@@ -25,6 +25,7 @@
 
 #include "common/stageio.h"
 
+#include "data/textlines.h"
 #include "game/gamestate.h"
 #include "input/inputsource.h"
 #include "input/keyhelper.h"
@@ -32,6 +33,7 @@
 #include "world/map.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +47,15 @@ int usage() {
     std::fprintf(stderr, "usage: stagesim [--stage N] [--every K] STAGE.bin RUN.input\n"
                          "       stagesim [--stage N] [--width W] [--stretch F] --search ROUTE STAGE.bin [RUN.input]\n");
     return 2;
+}
+
+// A whole number low..high and nothing else.
+bool number(const char *text, int low, int high, int *value) {
+    char *end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (*end || n < low || n > high) return false;
+    *value = int(n);
+    return true;
 }
 
 bool readText(const std::string &path, std::string *text) {
@@ -62,17 +73,16 @@ bool readText(const std::string &path, std::string *text) {
 bool readRoute(const std::string &path, std::vector<Waypoint> *route) {
     std::string text;
     if (!readText(path, &text)) return false;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); number++) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream fields(line);
+    int lineNumber = 0;
+    for (std::string_view line : textLines(text)) {
+        lineNumber++;
+        const std::vector<std::string> words = lineWords(line);
+        if (words.empty()) continue;
         int column = 0, row = 0;
-        std::string rest;
-        if (!(fields >> column)) continue; // blank or comment
-        if (!(fields >> row) || (fields >> rest) || column < 1 || row < 1 || row > STAGE_ROWS) {
-            std::fprintf(stderr, "stagesim: %s:%d: a waypoint is \"COLUMN ROW\", both counted from 1\n",
-                         path.c_str(), number);
+        if (words.size() != 2 || !number(words[0].c_str(), 1, INT_MAX, &column) ||
+            !number(words[1].c_str(), 1, STAGE_ROWS, &row)) {
+            std::fprintf(stderr, "stagesim: %s: a waypoint is \"COLUMN ROW\", both counted from 1\n",
+                         fileLine(path, lineNumber).c_str());
             return false;
         }
         route->push_back({column - 1, row - 1});
@@ -155,14 +165,6 @@ int search(SimWorld &world, const std::string &prefix, const std::vector<Waypoin
         return 1;
     }
     return 0;
-}
-
-bool number(const char *text, int low, int high, int *value) {
-    char *end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    if (*end || n < low || n > high) return false;
-    *value = int(n);
-    return true;
 }
 
 } // namespace

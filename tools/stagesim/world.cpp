@@ -8,13 +8,12 @@
 #include "world/map.h"
 
 #include <algorithm>
+#include <tuple>
 
 bool SimWorld::start(const Stage &stage, int stageNumber, std::string *why) {
     level = stageNumber;
-    lives = START_LIVES;
-    score = 0;
-    forgetStartPoint();
-    clearStageWorld();
+    resetGameValues();
+    resetWorld();
     if (!enterStage(stage)) {
         *why = "the stage cannot be played (rings but no door of its own?)";
         return false;
@@ -44,31 +43,30 @@ void SimWorld::frame(Controls held) {
     framePolled();
 }
 
+namespace {
+
+// The numbers the world keeps between frames, one list for saving and restoring them. The
+// polling's memory of held controls is one: a direction held on may hide another.
+std::array<int *, std::tuple_size_v<decltype(WorldState::numbers)>> worldNumbers() {
+    return {&pcount,   &last_right, &last_left, &pushForce, &door,   &stars,  &stars0, &checkpoint, &step,
+            &timeLeft, &airLeft,    &score,     &lives,     &startx, &starty, &startf, &lastKey};
+}
+
+} // namespace
+
 WorldState SimWorld::save() const {
     const int cells = mapLength * MAP_ROWS;
-    return WorldState{std::vector<int>(mapData, mapData + cells),
-                      std::vector<int>(mapOri, mapOri + cells),
-                      monst,
-                      platforms,
-                      pcount,
-                      aos,
-                      last_right,
-                      last_left,
-                      pushForce,
-                      door,
-                      stars,
-                      stars0,
-                      checkpoint,
-                      step,
-                      timeLeft,
-                      airLeft,
-                      score,
-                      lives,
-                      startx,
-                      starty,
-                      startf,
-                      lastKey,
-                      loop_};
+    WorldState state{std::vector<int>(mapData, mapData + cells),
+                     std::vector<int>(mapOri, mapOri + cells),
+                     monst,
+                     platforms,
+                     aos,
+                     {},
+                     loop_};
+    const auto numbers = worldNumbers();
+    for (size_t i = 0; i < numbers.size(); i++)
+        state.numbers[i] = *numbers[i];
+    return state;
 }
 
 void SimWorld::restore(const WorldState &s) {
@@ -76,23 +74,9 @@ void SimWorld::restore(const WorldState &s) {
     std::copy(s.ori.begin(), s.ori.end(), mapOri);
     monst = s.monsters;
     platforms = s.platformList;
-    pcount = s.platformCount;
     aos = s.anims;
-    last_right = s.lastRight;
-    last_left = s.lastLeft;
-    pushForce = s.push;
-    door = s.doorCell;
-    stars = s.starsLeft;
-    stars0 = s.starsAtLoad;
-    checkpoint = s.checkpointTaken;
-    step = s.view;
-    timeLeft = s.time;
-    airLeft = s.air;
-    score = s.points;
-    lives = s.livesLeft;
-    startx = s.startX;
-    starty = s.startY;
-    startf = s.startF;
-    lastKey = s.keys;
+    const auto numbers = worldNumbers();
+    for (size_t i = 0; i < numbers.size(); i++)
+        *numbers[i] = s.numbers[i];
     loop_ = s.loop;
 }

@@ -14,18 +14,18 @@
 // Held controls of one frame, as the input file names them (CTRL_* bits).
 using Controls = unsigned;
 
-// Everything a frame of the world reads or writes, so a search can go back to any moment.
+// Everything a frame of the world reads or writes, so a search can go back to any moment:
+// the maps, the actor tables, the world's and the game's numbers (in the order of
+// worldNumbers in world.cpp) and the loop with its figure.
 struct WorldState {
     std::vector<int> map, ori;
     std::array<Monster, MAX_MONSTERS> monsters;
     std::array<Platform, MAX_PLATFORMS> platformList;
-    int platformCount;
     std::array<Anim, MAX_ANIMS> anims;
-    int lastRight, lastLeft, push;
-    int doorCell, starsLeft, starsAtLoad, checkpointTaken, view;
-    int time, air, points, livesLeft, startX, startY, startF;
-    int keys; // the polling's memory of held controls: a direction held on may hide another
+    std::array<int, 17> numbers;
     GameLoop loop;
+
+    bool operator==(const WorldState &) const = default;
 };
 
 class SimWorld {

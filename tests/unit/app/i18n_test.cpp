@@ -52,9 +52,9 @@ TEST(Texts, OtherLanguagesHoldEmptySlotsThenNothing) {
 }
 
 TEST(Texts, LookupFollowsTheCurrentLanguage) {
-    EXPECT_STREQ(getText(13), "GO ON");
+    EXPECT_STREQ(getText(TEXT_GO_ON), "GO ON");
     lang_id = LANG_GERMAN;
-    EXPECT_STREQ(getText(13), "");
+    EXPECT_STREQ(getText(TEXT_GO_ON), "");
     lang_id = LANG_ENGLISH;
 }
 

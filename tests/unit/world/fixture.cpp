@@ -28,10 +28,8 @@ Stage picture(const std::vector<std::string> &rows, const std::string &legend) {
 
 void freshStart(int stageLevel) {
     level = stageLevel;
-    setStart(16, 100, 0);
-    door = 0;
-    killMonsters();
-    clearAnims();
+    forgetStartPoint();
+    resetWorld();
 }
 
 bool loadPicture(const std::vector<std::string> &rows, const std::string &legend, int stageLevel) {

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "world/actors.h"
+#include "world/defines.h"
 #include "world/map.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,20 @@ TEST(MapQueries, BlockClasses) {
     EXPECT_FALSE(isSolidBlock(87));
     EXPECT_TRUE(isPushBlock(25));
     EXPECT_FALSE(isPushBlock(241));
+    // Numbers without a class of their own are solid, on either side of the table.
+    for (int tile : {-1, 241, 1000})
+        EXPECT_EQ(tileClass(tile), BLOCK_SOLID) << tile;
+    EXPECT_EQ(tileClass(87), BLOCK_DEADLY);
+    EXPECT_TRUE(stopsMovement(25));
+    EXPECT_TRUE(stopsMovement(-1));
+    EXPECT_FALSE(stopsMovement(87)); // spikes kill, they do not hold
+}
+
+TEST(MapQueries, WaterTiles) {
+    for (int tile : {85, 145, 146, 160, 163, 166})
+        EXPECT_TRUE(isWaterTile(tile)) << tile;
+    for (int tile : {0, 84, 147, 159, 167})
+        EXPECT_FALSE(isWaterTile(tile)) << tile;
 }
 
 TEST(MapQueries, WetAtTheFiguresCentreOnly) {

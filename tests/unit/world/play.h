@@ -22,19 +22,10 @@ inline constexpr Controls RIGHT{0, 1, 0, 0};
 inline constexpr Controls JUMP{0, 0, 1, 0};
 inline constexpr Controls CRAWL_RIGHT{0, 1, 0, 1};
 
-// Empties every slot and tally the actors touch, as a fresh stage start does.
+// Empties every slot and tally the actors touch, as a new game does.
 inline void resetActors() {
-    killMonsters();
-    clearAnims();
-    pcount = 0;
-    step = 0;
-    last_left = last_right = pushForce = 0;
-    checkpoint = 0;
-    stars = 0;
-    score = 0;
-    lives = 6;
-    messageString[0] = 0;
-    setStart(16, 100, 0);
+    resetWorld();
+    resetGameValues();
 }
 
 // A figure in play at (x, y), standing (vy 7) and carried by nothing.
