@@ -1,0 +1,103 @@
+#include "gfx/pixelrows.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pixelrows {
+
+#if defined(__SSE2__)
+
+namespace {
+
+__m128i load(const uint8_t *p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+void store(uint8_t *p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
+}
+// Lanes of a where mask is set, of b elsewhere.
+__m128i select(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+// 16-bit or 32-bit lanes: equality and interleaving at that width.
+struct Lanes16 {
+    static constexpr int size = 2;
+    static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi16(a, b); }
+    static __m128i low(__m128i a, __m128i b) { return _mm_unpacklo_epi16(a, b); }
+    static __m128i high(__m128i a, __m128i b) { return _mm_unpackhi_epi16(a, b); }
+};
+struct Lanes32 {
+    static constexpr int size = 4;
+    static __m128i equal(__m128i a, __m128i b) { return _mm_cmpeq_epi32(a, b); }
+    static __m128i low(__m128i a, __m128i b) { return _mm_unpacklo_epi32(a, b); }
+    static __m128i high(__m128i a, __m128i b) { return _mm_unpackhi_epi32(a, b); }
+};
+
+// Columns 1 … in whole vectors, while the right neighbours of a vector lie inside the row;
+// the same rule as scale2xSpan without a branch.
+template <typename L>
+int scale2xLanes(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *top,
+                 uint8_t *bottom, int width) {
+    constexpr int n = 16 / L::size;
+    int x = 1;
+    for (; x + n <= width - 1; x += n) {
+        const int at = x * L::size;
+        const __m128i E = load(row + at), B = load(above + at), H = load(below + at);
+        const __m128i D = load(row + at - L::size), F = load(row + at + L::size);
+        const __m128i shut = _mm_or_si128(L::equal(B, H), L::equal(D, F));
+        const __m128i e0 = select(_mm_andnot_si128(shut, L::equal(D, B)), D, E);
+        const __m128i e1 = select(_mm_andnot_si128(shut, L::equal(B, F)), F, E);
+        const __m128i e2 = select(_mm_andnot_si128(shut, L::equal(D, H)), D, E);
+        const __m128i e3 = select(_mm_andnot_si128(shut, L::equal(H, F)), F, E);
+        store(top + 2 * at, L::low(e0, e1));
+        store(top + 2 * at + 16, L::high(e0, e1));
+        store(bottom + 2 * at, L::low(e2, e3));
+        store(bottom + 2 * at + 16, L::high(e2, e3));
+    }
+    return x;
+}
+
+template <typename L> int zoomLanes(const uint8_t *row, uint8_t *top, uint8_t *bottom, int width) {
+    constexpr int n = 16 / L::size;
+    int x = 0;
+    for (; x + n <= width; x += n) {
+        const int at = x * L::size;
+        const __m128i p = load(row + at);
+        const __m128i lo = L::low(p, p), hi = L::high(p, p);
+        store(top + 2 * at, lo);
+        store(top + 2 * at + 16, hi);
+        store(bottom + 2 * at, lo);
+        store(bottom + 2 * at + 16, hi);
+    }
+    return x;
+}
+
+} // namespace
+
+int scale2xInner(int size, const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *top,
+                 uint8_t *bottom, int width) {
+    if (size == 2) return scale2xLanes<Lanes16>(above, row, below, top, bottom, width);
+    if (size == 4) return scale2xLanes<Lanes32>(above, row, below, top, bottom, width);
+    return 0;
+}
+
+int zoomInner(int size, const uint8_t *row, uint8_t *top, uint8_t *bottom, int width) {
+    if (size == 2) return zoomLanes<Lanes16>(row, top, bottom, width);
+    if (size == 4) return zoomLanes<Lanes32>(row, top, bottom, width);
+    return 0;
+}
+
+#else
+
+int scale2xInner(int, const uint8_t *, const uint8_t *, const uint8_t *, uint8_t *, uint8_t *, int) {
+    return 0;
+}
+int zoomInner(int, const uint8_t *, uint8_t *, uint8_t *, int) {
+    return 0;
+}
+
+#endif
+
+} // namespace pixelrows
