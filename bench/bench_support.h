@@ -3,14 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 // Timing helpers shared by the benchmarks: each filter is reported beside a memcpy of
 // the same output, measured in the same run.
 
+// This thread's CPU time: the machine is shared, and time spent waiting for a core is
+// not the filter's.
 inline double secondsNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // The median time of `job` over `runs` runs, in seconds.

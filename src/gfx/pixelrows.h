@@ -64,21 +64,51 @@ void scale2xSpan(const uint8_t *above, const uint8_t *row, const uint8_t *below,
     }
 }
 
-// Plain doubling of columns [x0, x1) into both output rows.
-template <typename Px> void zoomSpan(const uint8_t *row, uint8_t *top, uint8_t *bottom, int x0, int x1) {
+// Plain doubling of columns [x0, x1) into both output rows, each value taken to the
+// display's format by map.
+template <typename Src, typename Dst, typename Map>
+void zoomSpan(const uint8_t *row, uint8_t *top, uint8_t *bottom, int x0, int x1, Map map) {
     for (int x = x0; x < x1; x++) {
-        const uint32_t p = Px::get(row, x);
-        Px::put(top, 2 * x, p);
-        Px::put(top, 2 * x + 1, p);
-        Px::put(bottom, 2 * x, p);
-        Px::put(bottom, 2 * x + 1, p);
+        const uint32_t p = map(Src::get(row, x));
+        Dst::put(top, 2 * x, p);
+        Dst::put(top, 2 * x + 1, p);
+        Dst::put(bottom, 2 * x, p);
+        Dst::put(bottom, 2 * x + 1, p);
+    }
+}
+
+// Smoothing of columns [x0, x1) (x1 at most the last column) of a row and the next one.
+// The average of two values is taken on their masked values (mask: every bit but the
+// lowest of each channel) in the back buffer's format, then taken to the display's format
+// by map. In the last row (next is the row itself) only the even output row is written.
+template <typename Src, typename Dst, typename Map>
+void smoothSpan(const uint8_t *row, const uint8_t *next, uint8_t *even, uint8_t *odd, bool last,
+                uint32_t mask, int x0, int x1, Map map) {
+    for (int x = x0; x < x1; x++) {
+        const uint32_t p = Src::get(row, x), pm = p & mask;
+        const uint32_t rm = Src::get(row, x + 1) & mask, dm = Src::get(next, x) & mask;
+        Dst::put(even, 2 * x, map(p));
+        Dst::put(even, 2 * x + 1, map((pm + rm) >> 1));
+        if (!last) {
+            Dst::put(odd, 2 * x, map((pm + dm) >> 1));
+            Dst::put(odd, 2 * x + 1, map((rm + dm) >> 1));
+        }
     }
 }
 
 // The vectorised forms do the columns they can in whole vectors and return where the plain
-// span has to go on (Scale2X leaves column 0 to it as well). Without SSE2 they do nothing.
+// span has to go on (Scale2X leaves column 0 to it as well, smoothing the last column).
+// They take 2- or 4-byte pixels; other sizes, and builds without SSE2, leave all to the
+// plain spans.
 int scale2xInner(int size, const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *top,
                  uint8_t *bottom, int width);
 int zoomInner(int size, const uint8_t *row, uint8_t *top, uint8_t *bottom, int width);
+// Doubling of 2-byte pixels into 4-byte ones through table.
+int zoomTableInner(const uint8_t *row, const uint32_t *table, uint8_t *top, uint8_t *bottom, int width);
+// Smoothing in one format. The average of a and b is ((a & mask) + (b & mask)) / 2 | base;
+// for 2-byte pixels base must be 0 and the lowest bit of mask clear, for 4-byte pixels the
+// sum must not pass 32 bits.
+int smoothInner(int size, const uint8_t *row, const uint8_t *next, uint8_t *even, uint8_t *odd, bool last,
+                uint32_t mask, uint32_t base, int width);
 
 } // namespace pixelrows

@@ -74,13 +74,76 @@ template <typename L> int zoomLanes(const uint8_t *row, uint8_t *top, uint8_t *b
     return x;
 }
 
+template <typename L> struct Smooth;
+// The masked values' lowest bit is clear, so the rounding average of the instruction is
+// the plain one.
+template <> struct Smooth<Lanes16> {
+    __m128i mask;
+    __m128i operator()(__m128i a, __m128i b) const {
+        return _mm_avg_epu16(_mm_and_si128(a, mask), _mm_and_si128(b, mask));
+    }
+};
+template <> struct Smooth<Lanes32> {
+    __m128i mask, base;
+    __m128i operator()(__m128i a, __m128i b) const {
+        const __m128i sum = _mm_add_epi32(_mm_and_si128(a, mask), _mm_and_si128(b, mask));
+        return _mm_or_si128(_mm_srli_epi32(sum, 1), base);
+    }
+};
+
+template <typename L>
+int smoothLanes(const uint8_t *row, const uint8_t *next, uint8_t *even, uint8_t *odd, bool last,
+                Smooth<L> avg, int width) {
+    constexpr int n = 16 / L::size;
+    int x = 0;
+    for (; x + n < width; x += n) {
+        const int at = x * L::size;
+        const __m128i p = load(row + at), r = load(row + at + L::size);
+        const __m128i pr = avg(p, r);
+        store(even + 2 * at, L::low(p, pr));
+        store(even + 2 * at + 16, L::high(p, pr));
+        if (!last) {
+            const __m128i d = load(next + at);
+            const __m128i pd = avg(p, d), rd = avg(r, d);
+            store(odd + 2 * at, L::low(pd, rd));
+            store(odd + 2 * at + 16, L::high(pd, rd));
+        }
+    }
+    return x;
+}
+
 } // namespace
+
+int zoomTableInner(const uint8_t *row, const uint32_t *table, uint8_t *top, uint8_t *bottom, int width) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const uint8_t *in = row + 2 * x;
+        const __m128i p = _mm_set_epi32(int(table[in[6] | in[7] << 8]), int(table[in[4] | in[5] << 8]),
+                                        int(table[in[2] | in[3] << 8]), int(table[in[0] | in[1] << 8]));
+        const __m128i lo = _mm_unpacklo_epi32(p, p), hi = _mm_unpackhi_epi32(p, p);
+        store(top + 8 * x, lo);
+        store(top + 8 * x + 16, hi);
+        store(bottom + 8 * x, lo);
+        store(bottom + 8 * x + 16, hi);
+    }
+    return x;
+}
+
+int smoothInner(int size, const uint8_t *row, const uint8_t *next, uint8_t *even, uint8_t *odd, bool last,
+                uint32_t mask, uint32_t base, int width) {
+    if (size == 2)
+        return smoothLanes<Lanes16>(row, next, even, odd, last, {_mm_set1_epi16(short(mask))}, width);
+    if (size == 4)
+        return smoothLanes<Lanes32>(row, next, even, odd, last,
+                                    {_mm_set1_epi32(int(mask)), _mm_set1_epi32(int(base))}, width);
+    return 0;
+}
 
 int scale2xInner(int size, const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *top,
                  uint8_t *bottom, int width) {
     if (size == 2) return scale2xLanes<Lanes16>(above, row, below, top, bottom, width);
     if (size == 4) return scale2xLanes<Lanes32>(above, row, below, top, bottom, width);
-    return 0;
+    return 1;
 }
 
 int zoomInner(int size, const uint8_t *row, uint8_t *top, uint8_t *bottom, int width) {
@@ -92,9 +155,15 @@ int zoomInner(int size, const uint8_t *row, uint8_t *top, uint8_t *bottom, int w
 #else
 
 int scale2xInner(int, const uint8_t *, const uint8_t *, const uint8_t *, uint8_t *, uint8_t *, int) {
-    return 0;
+    return 1;
 }
 int zoomInner(int, const uint8_t *, uint8_t *, uint8_t *, int) {
+    return 0;
+}
+int zoomTableInner(const uint8_t *, const uint32_t *, uint8_t *, uint8_t *, int) {
+    return 0;
+}
+int smoothInner(int, const uint8_t *, const uint8_t *, uint8_t *, uint8_t *, bool, uint32_t, uint32_t, int) {
     return 0;
 }
 

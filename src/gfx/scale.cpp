@@ -27,6 +27,13 @@ bool plainFilters = false;
 // Empty when the display has the back buffer's format.
 std::vector<uint32_t> displayTable;
 
+// How smoothing may average values already in the display's format (see fitDisplayAverage).
+struct DisplayAverage {
+    bool exact = false;
+    uint32_t mask = 0, base = 0;
+    bool inPlace = false; // channels keep their bits: a display value is the value | base
+} displayAverage;
+
 SDL_Surface *display() {
     return fscreen ? fscreen : nativeDisplay;
 }
@@ -44,6 +51,10 @@ struct Same {
 struct Table16 {
     const uint32_t *t = displayTable.data();
     uint32_t operator()(uint32_t v) const { return t[v]; }
+};
+struct Widen {
+    uint32_t base = displayAverage.base;
+    uint32_t operator()(uint32_t v) const { return v | base; }
 };
 struct Bytes24 {
     const uint32_t *t = displayTable.data();
@@ -83,6 +94,49 @@ void buildDisplayTable(const SDL_PixelFormat *from, const SDL_PixelFormat *to) {
     SDL_FreeSurface(src);
 }
 
+uint32_t displayValue(uint32_t v) {
+    return displayTable.size() == 65536 ? Table16{}(v) : Bytes24{}(v);
+}
+
+// Fits displayAverage to the table: every channel's bits must land in the display value
+// unchanged, each shifted as a whole, beside bits that never change (as SDL's conversion
+// from 16 or 24 to 32 bits does), with room for each channel's carry.
+void fitDisplayAverage(const SDL_PixelFormat *from) {
+    displayAverage = {};
+    struct Channel {
+        uint32_t mask;
+        int shift, to; // where its lowest bit is in the back buffer and in the display
+    } channels[3] = {
+        {from->Rmask, from->Rshift, 0}, {from->Gmask, from->Gshift, 0}, {from->Bmask, from->Bshift, 0}};
+    const uint32_t base = displayValue(0);
+    uint32_t mask = 0, taken = 0;
+    for (Channel &c : channels) {
+        const uint32_t top = c.mask >> c.shift, low = displayValue(1u << c.shift) ^ base;
+        if (low == 0 || (low & (low - 1)) != 0) return;
+        c.to = __builtin_ctz(low);
+        if (uint64_t(top + 1) << c.to >> 32 != 0 || (top << c.to & (taken | base)) != 0) return;
+        for (uint32_t x = 0; x <= top; x++)
+            if ((displayValue(x << c.shift) ^ base) != x << c.to) return;
+        taken |= top << c.to;
+        mask |= (top & ~1u) << c.to;
+    }
+    // A channel's carry may land on a constant bit or on the cleared lowest bit of the next
+    // channel, as in the back buffer's own format, since the sum is shifted back down.
+    for (const Channel &c : channels)
+        if (((c.mask >> c.shift) + 1) << c.to & mask) return;
+    if (displayTable.size() == 65536) // 3-byte values are made of their bytes by construction
+        for (uint32_t v = 0; v < 65536; v++) {
+            uint32_t expected = base;
+            for (const Channel &c : channels)
+                expected |= (v & c.mask) >> c.shift << c.to;
+            if (displayValue(v) != expected) return;
+        }
+    bool inPlace = true;
+    for (const Channel &c : channels)
+        inPlace = inPlace && c.to == c.shift;
+    displayAverage = {true, mask, base, inPlace};
+}
+
 bool sameFormat(const SDL_PixelFormat *a, const SDL_PixelFormat *b) {
     return a->BytesPerPixel == b->BytesPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
            a->Bmask == b->Bmask;
@@ -117,12 +171,18 @@ template <typename Src, typename Dst, typename Map> class DisplayRows {
 };
 
 template <typename Src, typename Dst, typename Map> void zoomWith() {
-    DisplayRows<Src, Dst, Map> rows;
+    const Map map;
     for (int y = 0; y < SCREEN_HEIGHT; y++) {
-        const uint8_t *row = rows(y);
+        const uint8_t *row = sourceRow(y);
         uint8_t *top = displayRow(2 * y), *bottom = displayRow(2 * y + 1);
-        const int done = plainFilters ? 0 : zoomInner(Dst::size, row, top, bottom, SCREEN_WIDTH);
-        zoomSpan<Dst>(row, top, bottom, done, SCREEN_WIDTH);
+        int done = 0;
+        if (plainFilters)
+            done = 0;
+        else if constexpr (std::is_same_v<Map, Same>)
+            done = zoomInner(Dst::size, row, top, bottom, SCREEN_WIDTH);
+        else if constexpr (std::is_same_v<Map, Table16> && Dst::size == 4)
+            done = zoomTableInner(row, map.t, top, bottom, SCREEN_WIDTH);
+        zoomSpan<Src, Dst>(row, top, bottom, done, SCREEN_WIDTH, map);
     }
 }
 
@@ -146,37 +206,38 @@ uint32_t channelMask(const SDL_PixelFormat *format, int bytes) {
     return all & ~(1u << format->Rshift | 1u << format->Gshift | 1u << format->Bshift);
 }
 
-// Averages in the back buffer's format, straight from its rows, and only then takes each
-// output pixel to the display's format.
+// Smoothing averages in the back buffer's format and only then takes each output pixel
+// to the display's format. Where the vectorised kernels run, they average in the format of
+// the rows they read: the back buffer's own 16-bit rows (the lowest bit of the masked
+// values is clear), or rows converted to a 32-bit display when displayAverage fits it.
 template <typename Src, typename Dst, typename Map> void antiAliasWith() {
     const Map map;
     const uint32_t mask = channelMask(screen->format, Src::size);
+    DisplayRows<Src, Dst, Map> rows;
     const int top = (display()->h - ZOOMED_HEIGHT) / 2;
     const int lastX = SCREEN_WIDTH - 1, lastY = SCREEN_HEIGHT - 1;
     for (int y = 0; y <= lastY; y++) {
         const bool last = y == lastY; // the last row averages only along itself
         const uint8_t *in = sourceRow(y), *next = sourceRow(last ? y : y + 1);
         uint8_t *even = displayRow(top + 2 * y), *odd = displayRow(top + 2 * y + 1);
-        uint32_t p = Src::get(in, 0), d = Src::get(next, 0);
-        for (int x = 0; x < lastX; x++) {
-            const uint32_t r = Src::get(in, x + 1), rd = Src::get(next, x + 1);
-            const uint32_t pm = p & mask, rm = r & mask, dm = d & mask;
-            Dst::put(even, 2 * x, map(p));
-            Dst::put(even, 2 * x + 1, map((pm + rm) >> 1));
-            if (!last) {
-                Dst::put(odd, 2 * x, map((pm + dm) >> 1));
-                Dst::put(odd, 2 * x + 1, map((rm + dm) >> 1));
-            }
-            p = r;
-            d = rd;
-        }
-        Dst::put(even, 2 * lastX, map(p));
-        Dst::put(even, 2 * lastX + 1, map(p));
+        int done = 0;
+        if (plainFilters)
+            done = 0;
+        else if constexpr (std::is_same_v<Map, Same>)
+            done = mask & 1 ? 0 : smoothInner(Src::size, in, next, even, odd, last, mask, 0, SCREEN_WIDTH);
+        else if constexpr (Dst::size == 4)
+            done = displayAverage.exact ? smoothInner(4, rows(y), rows(last ? y : y + 1), even, odd, last,
+                                                      displayAverage.mask, displayAverage.base, SCREEN_WIDTH)
+                                        : 0;
+        smoothSpan<Src, Dst>(in, next, even, odd, last, mask, done, lastX, map);
+        const uint32_t p = map(Src::get(in, lastX)), d = map(Src::get(next, lastX));
+        Dst::put(even, 2 * lastX, p);
+        Dst::put(even, 2 * lastX + 1, p);
         if (last) {
             std::memcpy(odd, even, size_t(ZOOMED_WIDTH * Dst::size));
         } else {
-            Dst::put(odd, 2 * lastX, map(d));
-            Dst::put(odd, 2 * lastX + 1, map(d));
+            Dst::put(odd, 2 * lastX, d);
+            Dst::put(odd, 2 * lastX + 1, d);
         }
     }
 }
@@ -200,6 +261,8 @@ template <template <typename, typename, typename> class Job> void runLocked() {
         Job<Pixel16, Pixel32, Table16>::run();
     else if (from == 2)
         Job<Pixel16, Pixel24, Table16>::run();
+    else if (to == 4 && displayAverage.inPlace)
+        Job<Pixel24, Pixel32, Widen>::run();
     else if (to == 4)
         Job<Pixel24, Pixel32, Bytes24>::run();
     else
@@ -248,8 +311,10 @@ bool openVideo(bool zoomed, int bits, uint32_t flags) {
 
 void gfxInit() {
     displayTable.clear();
-    if (display() && !sameFormat(screen->format, display()->format))
+    if (display() && !sameFormat(screen->format, display()->format)) {
         buildDisplayTable(screen->format, display()->format);
+        fitDisplayAverage(screen->format);
+    }
 }
 
 void gfxShutdown() {
