@@ -3,15 +3,16 @@
 # size in the display's own format: both run in one Xvfb session on a 24-bit screen, one
 # after the other, RUNS times. The game plays the intro, the menus and then stage 1 from
 # a scripted input; its share is taken over the 30 s of the stage run. Prints each share
-# in % of one core and the median of each.
+# in % of one core and the median of each. With DISPLAY set, that display is used instead
+# of a fresh Xvfb (it should be one with a 24-bit screen).
 #
 #   bench/cpu_share.sh GAME ANCHOR DATA RUNS OPTIONS...
 #   e.g. bench/cpu_share.sh build/quobb3 build-bench/bench/present_anchor build/data 3 "-s2x" "-w"
 set -euo pipefail
-if [ "${1:-}" != --inside ]; then
+if [ "${1:-}" != --inside ] && [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
 fi
-shift
+[ "$1" != --inside ] || shift
 game=$(realpath "$1") anchor=$(realpath "$2") data=$(realpath "$3") runs=$4
 shift 4
 here=$(dirname "$(realpath "$0")")

@@ -105,6 +105,9 @@ int scale2xInner(int size, const uint8_t *above, const uint8_t *row, const uint8
 int zoomInner(int size, const uint8_t *row, uint8_t *top, uint8_t *bottom, int width);
 // Doubling of 2-byte pixels into 4-byte ones through table.
 int zoomTableInner(const uint8_t *row, const uint32_t *table, uint8_t *top, uint8_t *bottom, int width);
+// 3-byte pixels widened to 4-byte ones with base's bits set: converted, or doubled.
+int widenInner(const uint8_t *row, uint32_t base, uint8_t *out, int width);
+int zoomWidenInner(const uint8_t *row, uint32_t base, uint8_t *top, uint8_t *bottom, int width);
 // Smoothing in one format. The average of a and b is ((a & mask) + (b & mask)) / 2 | base;
 // for 2-byte pixels base must be 0 and the lowest bit of mask clear, for 4-byte pixels the
 // sum must not pass 32 bits.

@@ -47,6 +47,13 @@ int scale2xLanes(const uint8_t *above, const uint8_t *row, const uint8_t *below,
         const __m128i E = load(row + at), B = load(above + at), H = load(below + at);
         const __m128i D = load(row + at - L::size), F = load(row + at + L::size);
         const __m128i shut = _mm_or_si128(L::equal(B, H), L::equal(D, F));
+        if (_mm_movemask_epi8(shut) == 0xFFFF) { // no edge in the whole vector: plain doubling
+            store(top + 2 * at, L::low(E, E));
+            store(top + 2 * at + 16, L::high(E, E));
+            store(bottom + 2 * at, L::low(E, E));
+            store(bottom + 2 * at + 16, L::high(E, E));
+            continue;
+        }
         const __m128i e0 = select(_mm_andnot_si128(shut, L::equal(D, B)), D, E);
         const __m128i e1 = select(_mm_andnot_si128(shut, L::equal(B, F)), F, E);
         const __m128i e2 = select(_mm_andnot_si128(shut, L::equal(D, H)), D, E);
@@ -112,7 +119,40 @@ int smoothLanes(const uint8_t *row, const uint8_t *next, uint8_t *even, uint8_t 
     return x;
 }
 
+// Four 3-byte pixels at p widened to 4-byte lanes, with base's bits set. Reads 12 bytes.
+__m128i widen4(const uint8_t *p, __m128i base) {
+    uint64_t a;
+    uint32_t b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 4);
+    const __m128i v = _mm_set_epi32(int(b >> 8), int((a >> 48) | (b & 0xFF) << 16), int((a >> 24) & 0xFFFFFF),
+                                    int(a & 0xFFFFFF));
+    return _mm_or_si128(v, base);
+}
+
 } // namespace
+
+int widenInner(const uint8_t *row, uint32_t base, uint8_t *out, int width) {
+    const __m128i b = _mm_set1_epi32(int(base));
+    int x = 0;
+    for (; x + 4 <= width; x += 4)
+        store(out + 4 * x, widen4(row + 3 * x, b));
+    return x;
+}
+
+int zoomWidenInner(const uint8_t *row, uint32_t base, uint8_t *top, uint8_t *bottom, int width) {
+    const __m128i b = _mm_set1_epi32(int(base));
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i p = widen4(row + 3 * x, b);
+        const __m128i lo = _mm_unpacklo_epi32(p, p), hi = _mm_unpackhi_epi32(p, p);
+        store(top + 8 * x, lo);
+        store(top + 8 * x + 16, hi);
+        store(bottom + 8 * x, lo);
+        store(bottom + 8 * x + 16, hi);
+    }
+    return x;
+}
 
 int zoomTableInner(const uint8_t *row, const uint32_t *table, uint8_t *top, uint8_t *bottom, int width) {
     int x = 0;

@@ -102,7 +102,6 @@ uint32_t displayValue(uint32_t v) {
 // unchanged, each shifted as a whole, beside bits that never change (as SDL's conversion
 // from 16 or 24 to 32 bits does), with room for each channel's carry.
 void fitDisplayAverage(const SDL_PixelFormat *from) {
-    displayAverage = {};
     struct Channel {
         uint32_t mask;
         int shift, to; // where its lowest bit is in the back buffer and in the display
@@ -144,7 +143,10 @@ bool sameFormat(const SDL_PixelFormat *a, const SDL_PixelFormat *b) {
 
 template <typename Src, typename Dst, typename Map>
 void convertRow(const uint8_t *in, uint8_t *out, Map map) {
-    for (int x = 0; x < SCREEN_WIDTH; x++)
+    int x = 0;
+    if constexpr (std::is_same_v<Map, Widen>)
+        if (!plainFilters) x = widenInner(in, map.base, out, SCREEN_WIDTH);
+    for (; x < SCREEN_WIDTH; x++)
         Dst::put(out, x, map(Src::get(in, x)));
 }
 
@@ -182,6 +184,8 @@ template <typename Src, typename Dst, typename Map> void zoomWith() {
             done = zoomInner(Dst::size, row, top, bottom, SCREEN_WIDTH);
         else if constexpr (std::is_same_v<Map, Table16> && Dst::size == 4)
             done = zoomTableInner(row, map.t, top, bottom, SCREEN_WIDTH);
+        else if constexpr (std::is_same_v<Map, Widen>)
+            done = zoomWidenInner(row, map.base, top, bottom, SCREEN_WIDTH);
         zoomSpan<Src, Dst>(row, top, bottom, done, SCREEN_WIDTH, map);
     }
 }
@@ -311,6 +315,7 @@ bool openVideo(bool zoomed, int bits, uint32_t flags) {
 
 void gfxInit() {
     displayTable.clear();
+    displayAverage = {};
     if (display() && !sameFormat(screen->format, display()->format)) {
         buildDisplayTable(screen->format, display()->format);
         fitDisplayAverage(screen->format);
@@ -319,6 +324,7 @@ void gfxInit() {
 
 void gfxShutdown() {
     std::vector<uint32_t>().swap(displayTable);
+    displayAverage = {};
 }
 
 void gfxPlainFilters(bool plain) {
