@@ -177,15 +177,15 @@ template <typename Src, typename Dst, typename Map> void zoomWith() {
     for (int y = 0; y < SCREEN_HEIGHT; y++) {
         const uint8_t *row = sourceRow(y);
         uint8_t *top = displayRow(2 * y), *bottom = displayRow(2 * y + 1);
-        int done = 0;
-        if (plainFilters)
-            done = 0;
-        else if constexpr (std::is_same_v<Map, Same>)
-            done = zoomInner(Dst::size, row, top, bottom, SCREEN_WIDTH);
-        else if constexpr (std::is_same_v<Map, Table16> && Dst::size == 4)
-            done = zoomTableInner(row, map.t, top, bottom, SCREEN_WIDTH);
-        else if constexpr (std::is_same_v<Map, Widen>)
-            done = zoomWidenInner(row, map.base, top, bottom, SCREEN_WIDTH);
+        int done = 0; // columns the vectorised kernel did
+        if (!plainFilters) {
+            if constexpr (std::is_same_v<Map, Same>)
+                done = zoomInner(Dst::size, row, top, bottom, SCREEN_WIDTH);
+            else if constexpr (std::is_same_v<Map, Table16> && Dst::size == 4)
+                done = zoomTableInner(row, map.t, top, bottom, SCREEN_WIDTH);
+            else if constexpr (std::is_same_v<Map, Widen>)
+                done = zoomWidenInner(row, map.base, top, bottom, SCREEN_WIDTH);
+        }
         zoomSpan<Src, Dst>(row, top, bottom, done, SCREEN_WIDTH, map);
     }
 }
@@ -224,15 +224,17 @@ template <typename Src, typename Dst, typename Map> void antiAliasWith() {
         const bool last = y == lastY; // the last row averages only along itself
         const uint8_t *in = sourceRow(y), *next = sourceRow(last ? y : y + 1);
         uint8_t *even = displayRow(top + 2 * y), *odd = displayRow(top + 2 * y + 1);
-        int done = 0;
-        if (plainFilters)
-            done = 0;
-        else if constexpr (std::is_same_v<Map, Same>)
-            done = mask & 1 ? 0 : smoothInner(Src::size, in, next, even, odd, last, mask, 0, SCREEN_WIDTH);
-        else if constexpr (Dst::size == 4)
-            done = displayAverage.exact ? smoothInner(4, rows(y), rows(last ? y : y + 1), even, odd, last,
-                                                      displayAverage.mask, displayAverage.base, SCREEN_WIDTH)
-                                        : 0;
+        int done = 0; // columns the vectorised kernel did
+        if (!plainFilters) {
+            if constexpr (std::is_same_v<Map, Same>) {
+                if (!(mask & 1))
+                    done = smoothInner(Src::size, in, next, even, odd, last, mask, 0, SCREEN_WIDTH);
+            } else if constexpr (Dst::size == 4) {
+                if (displayAverage.exact)
+                    done = smoothInner(4, rows(y), rows(last ? y : y + 1), even, odd, last,
+                                       displayAverage.mask, displayAverage.base, SCREEN_WIDTH);
+            }
+        }
         smoothSpan<Src, Dst>(in, next, even, odd, last, mask, done, lastX, map);
         const uint32_t p = map(Src::get(in, lastX)), d = map(Src::get(next, lastX));
         Dst::put(even, 2 * lastX, p);
