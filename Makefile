@@ -35,7 +35,7 @@ fuzz: deps
 
 bench: deps
 	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DQUOBB_BENCH=ON -DQUOBB_TESTS=OFF
-	cmake --build build-bench -j $(JOBS) --target benchmarks
+	cmake --build build-bench -j $(JOBS) --target benchmarks present_anchor
 	build-bench/bench/benchmarks
 
 clean:

@@ -1,55 +1,93 @@
-// The enlargement filters on a realistic 16-bit frame, against a plain 640x480 copy.
+// The enlargement filters on frames of real play, each beside a memcpy of its output:
+// back buffer and display of the same depth (16 or 24 bits, as on the handheld) and a
+// 32-bit display fed from a 16- or 24-bit back buffer (the usual desktop).
+#include "bench_support.h"
+#include "game_frames.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/scale.h"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-// A frame like the game's: tiles of flat colours with edges, a sky gradient, and text-
-// like specks, so the filters meet both uniform areas and detail.
-void makeFrames() {
-    if (screen) return;
-    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0);
-    fscreen = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 16, 0xF800, 0x07E0, 0x001F, 0);
-    for (int y = 0; y < 240; y++)
-        fillRect(screen, 0, y, 320, 1, SDL_MapRGB(screen->format, 40, Uint8(60 + y / 2), Uint8(120 + y / 3)));
-    for (int ty = 6; ty < 12; ty++)
-        for (int tx = 0; tx < 20; tx++)
-            if ((tx * 7 + ty * 3) % 5 < 3) {
-                fillRect(screen, tx * 16, ty * 16, 16, 16, SDL_MapRGB(screen->format, 150, 110, 60));
-                fillRect(screen, tx * 16, ty * 16, 16, 2, SDL_MapRGB(screen->format, 60, 180, 40));
-                fillRect(screen, tx * 16 + 5, ty * 16 + 7, 3, 3, SDL_MapRGB(screen->format, 90, 70, 30));
-            }
-    fillRect(screen, 0, 192, 320, 48, SDL_MapRGB(screen->format, 0, 0, 0));
-    for (int i = 0; i < 400; i++)
-        fillRect(screen, (i * 37) % 320, 200 + (i * 11) % 32, 1, 1, SDL_MapRGB(screen->format, 255, 255, 255));
-    aa2 = 1;
-    gfxInit();
-}
-
-void BM_Copy640x480(benchmark::State &state) {
-    makeFrames();
-    SDL_Surface *copy = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 16, 0xF800, 0x07E0, 0x001F, 0);
-    for (auto _ : state) {
-        SDL_BlitSurface(fscreen, nullptr, copy, nullptr);
-        benchmark::DoNotOptimize(copy->pixels);
+// The game frames at the back buffer's depth, and a display of the other depth.
+struct Frames {
+    std::vector<SDL_Surface *> frames;
+    explicit Frames(benchmark::State &state) {
+        const int back = int(state.range(0)), shown = int(state.range(1));
+        for (const char *name : GAME_FRAMES)
+            frames.push_back(loadGameFrame(name, back));
+        screen = frames[0];
+        fscreen = surfaceOf(640, 480, shown);
+        gfxInit();
     }
-    SDL_FreeSurface(copy);
+    ~Frames() {
+        gfxShutdown();
+        SDL_FreeSurface(fscreen);
+        for (SDL_Surface *frame : frames)
+            SDL_FreeSurface(frame);
+        screen = fscreen = nullptr;
+    }
+    // Runs the filter once on each frame in turn: time per frame.
+    template <typename Filter> double timeEach(Filter filter) {
+        return medianTime([&] {
+                   for (SDL_Surface *frame : frames) {
+                       screen = frame;
+                       filter();
+                   }
+               }) /
+               double(frames.size());
+    }
+};
+
+double memcpyOutput() {
+    const size_t bytes = size_t(fscreen->pitch) * size_t(fscreen->h);
+    std::vector<uint8_t> copy(bytes);
+    return medianTime([&] {
+        std::memcpy(copy.data(), fscreen->pixels, bytes);
+        benchmark::DoNotOptimize(copy.data());
+    });
 }
 
-template <void (*filter)()> void BM_Filter(benchmark::State &state) {
-    makeFrames();
+template <void (*filter)(), bool plain> void BM_Filter(benchmark::State &state) {
+    Frames frames(state);
+    gfxPlainFilters(plain);
+    size_t n = 0;
     for (auto _ : state) {
+        screen = frames.frames[n++ % frames.frames.size()];
         filter();
         benchmark::DoNotOptimize(fscreen->pixels);
     }
+    const double self = frames.timeEach(filter);
+    state.counters["x_memcpy"] = self / memcpyOutput();
+    if (filter == antiAlias2) state.counters["x_zoom2"] = self / frames.timeEach(zoom2);
+    gfxPlainFilters(false);
+}
+
+void BM_Memcpy(benchmark::State &state) {
+    Frames frames(state);
+    const size_t bytes = size_t(fscreen->pitch) * size_t(fscreen->h);
+    std::vector<uint8_t> copy(bytes);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), fscreen->pixels, bytes);
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+
+// Back buffer bits, display bits.
+void depths(benchmark::internal::Benchmark *b) {
+    b->ArgNames({"back", "shown"});
+    for (auto [back, shown] : {std::pair{16, 16}, {24, 24}, {16, 32}, {24, 32}})
+        b->Args({back, shown});
+    b->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace
 
-BENCHMARK(BM_Copy640x480)->Unit(benchmark::kNanosecond);
-BENCHMARK_TEMPLATE(BM_Filter, zoom2)->Name("BM_Zoom2")->Unit(benchmark::kNanosecond);
-BENCHMARK_TEMPLATE(BM_Filter, Scale2X)->Name("BM_Scale2X")->Unit(benchmark::kNanosecond);
-BENCHMARK_TEMPLATE(BM_Filter, antiAlias2)->Name("BM_AntiAlias2")->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_Memcpy)->Apply(depths);
+BENCHMARK_TEMPLATE(BM_Filter, zoom2, false)->Name("BM_Zoom2")->Apply(depths);
+BENCHMARK_TEMPLATE(BM_Filter, Scale2X, false)->Name("BM_Scale2X")->Apply(depths);
+BENCHMARK_TEMPLATE(BM_Filter, Scale2X, true)->Name("BM_Scale2X_plainC")->Apply(depths);
+BENCHMARK_TEMPLATE(BM_Filter, antiAlias2, false)->Name("BM_AntiAlias2")->Apply(depths);

@@ -27,14 +27,19 @@ uint64_t monotonicMs() { return monotonicNs() / 1000000u; }
 
 uint32_t monotonicRead() { return uint32_t(monotonicMs()); }
 
-// Sleeps until about half a millisecond before the deadline and spins the rest:
-// precise to well under a millisecond without burning a core.
+// How long before a deadline the sleep ends, the rest being spun. Sleeps here wake about
+// 0.1 ms late at the median and 0.15 to 0.25 ms at the 90th percentile (the benchmark
+// BM_SleepLateness measures it); a margin at that percentile meets nine deadlines in ten
+// to the microsecond and spins about a tenth of a millisecond a frame.
+constexpr uint64_t SPIN_MARGIN_NS = 200000;
+
+// Sleeps until SPIN_MARGIN_NS before the deadline and spins the rest.
 void monotonicWaitFor(uint32_t start, uint32_t ms) {
     const uint64_t now = monotonicMs();
     const uint32_t elapsed = uint32_t(now) - start;
     if (elapsed >= ms) return;
     const uint64_t targetMs = now + (ms - elapsed);
-    const uint64_t wakeNs = targetMs * 1000000u - 500000u;
+    const uint64_t wakeNs = targetMs * 1000000u - SPIN_MARGIN_NS;
     if (monotonicNs() < wakeNs) {
         timespec wake{time_t(wakeNs / 1000000000u), long(wakeNs % 1000000000u)};
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) != 0) {

@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr int ZOOMED_WIDTH = 640;
-constexpr int ZOOMED_HEIGHT = 480;
-
 void printHelp() {
     for (const char *line : helpLines)
         std::printf("%s\n", line);
@@ -50,27 +47,18 @@ void startAutomation(const Options &options) {
 }
 
 void setVideoMode(const Options &options) {
-    if (options.zoomed()) {
-        const Uint32 flags = (options.fullscreen ? SDL_FULLSCREEN : 0) | SDL_DOUBLEBUF | SDL_HWSURFACE;
-        fscreen = SDL_SetVideoMode(ZOOMED_WIDTH, ZOOMED_HEIGHT, options.bitsPerPixel, flags);
-        if (!fscreen) error("Unable to set video mode", SDL_GetError());
-        const SDL_PixelFormat *f = fscreen->format;
-        screen = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, f->BitsPerPixel, f->Rmask,
-                                      f->Gmask, f->Bmask, f->Amask);
-        gfxInit();
-    } else {
-        fscreen = nullptr;
-        screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, options.bitsPerPixel, SDL_DOUBLEBUF);
-    }
-    if (!screen) error("Unable to set video mode", SDL_GetError());
+    const Uint32 flags = options.zoomed()
+                             ? (options.fullscreen ? SDL_FULLSCREEN : 0) | SDL_DOUBLEBUF | SDL_HWSURFACE
+                             : SDL_DOUBLEBUF;
+    if (!openVideo(options.zoomed(), options.bitsPerPixel, flags))
+        error("Unable to set video mode", SDL_GetError());
 }
 
 int exitGame() {
     inputCloseJoystick();
     gfxShutdown();
-    freeSurface(black);
-    if (fscreen) freeSurface(screen); // the enlarged display's own back buffer; SDL frees the display
-    black = screen = fscreen = nullptr;
+    if (fscreen || nativeDisplay) freeSurface(screen); // a back buffer of its own; SDL frees the display
+    screen = fscreen = nativeDisplay = nullptr;
     freeSurface(logo);
     freeSurface(background);
     logo = background = nullptr;

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 SDL_Surface *screen = nullptr;
 SDL_Surface *fscreen = nullptr;
@@ -19,7 +21,6 @@ uint32_t DBLUE = 0;
 
 SDL_Surface *logo = nullptr;
 SDL_Surface *background = nullptr;
-SDL_Surface *black = nullptr;
 SDL_Surface *blocks[NUM_BLOCKS] = {};
 SDL_Surface *wblocks[NUM_WBLOCKS] = {};
 
@@ -29,7 +30,14 @@ constexpr int BLOCK_SIZE = 16;
 constexpr int SHEET_COLUMNS = 20;
 constexpr int WATER_STRIP_Y = 128; // the sheet row of tiles 160 and 161
 constexpr int WATER_PHASES = 15;
-constexpr Uint8 OVERLAY_ALPHA = 128;
+// What darken makes of the play field is what SDL's blend with black at half alpha made
+// of it. For 2-byte pixels each channel is halved and rounded down: the pixels shifted
+// down by one under a mask of every channel bit but the lowest, repeated over the four
+// pixels of a word so that no bit crosses into the next channel or pixel. For 3-byte
+// pixels, whose channels are whole bytes, the blend rounds each byte up.
+uint64_t darkenMask;
+constexpr uint64_t BYTES_LOW_BIT = 0x0101010101010101u;
+constexpr uint64_t BYTES_BUT_TOP_BIT = 0x7F7F7F7F7F7F7F7Fu;
 
 // Keeps a decoder's raw input for inspection when it cannot be read as a picture.
 void saveUndecodable(const unsigned char *data, int size) {
@@ -43,6 +51,13 @@ void copyArea(SDL_Surface *src, int x, int y, int w, int h, SDL_Surface *dst, in
     SDL_Rect from{Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
     SDL_Rect to{Sint16(dx), Sint16(dy), 0, 0};
     SDL_BlitSurface(src, &from, dst, &to);
+}
+
+// Tiles and sprites are blitted many times a frame: SDL's run-length encoding of a keyed
+// surface skips its transparent runs instead of testing every pixel.
+void encodeRuns(SDL_Surface *tile) {
+    if (tile->flags & SDL_SRCCOLORKEY)
+        SDL_SetColorKey(tile, SDL_SRCCOLORKEY | SDL_RLEACCEL, tile->format->colorkey);
 }
 
 SDL_Surface *blankTile() {
@@ -63,9 +78,10 @@ void gfxInitColors() {
 }
 
 void gfxPrepareBlackScreen() {
-    black = createSurface(SCREEN_WIDTH, PLAYFIELD_HEIGHT);
-    fillRect(black, 0, 0, SCREEN_WIDTH, PLAYFIELD_HEIGHT, BLACK);
-    SDL_SetAlpha(black, SDL_SRCALPHA, OVERLAY_ALPHA);
+    const SDL_PixelFormat *f = screen->format;
+    const uint64_t keep =
+        (f->Rmask | f->Gmask | f->Bmask) & ~(1u << f->Rshift | 1u << f->Gshift | 1u << f->Bshift);
+    darkenMask = keep * 0x0001000100010001u;
 }
 
 SDL_Surface *createSurface(int w, int h) {
@@ -165,7 +181,21 @@ int surfaceWidth(const SDL_Surface *surface) { return surface->w; }
 
 int surfaceHeight(const SDL_Surface *surface) { return surface->h; }
 
-void darken() { blitImage(black, 0, 0, screen); }
+void darken() {
+    const bool wide = screen->format->BytesPerPixel != 2;
+    const int bytes = SCREEN_WIDTH * screen->format->BytesPerPixel; // whole 8-byte words
+    SDL_LockSurface(screen);
+    for (int y = 0; y < PLAYFIELD_HEIGHT; y++) {
+        uint8_t *row = static_cast<uint8_t *>(screen->pixels) + y * screen->pitch;
+        for (int i = 0; i < bytes; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, row + i, 8);
+            w = wide ? (w >> 1 & BYTES_BUT_TOP_BIT) + (w & BYTES_LOW_BIT) : (w & darkenMask) >> 1;
+            std::memcpy(row + i, &w, 8);
+        }
+    }
+    SDL_UnlockSurface(screen);
+}
 
 void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surface **second) {
     *first = blankTile();
@@ -174,8 +204,10 @@ void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surfa
     copyArea(sheet, phase, WATER_STRIP_Y, BLOCK_SIZE, BLOCK_SIZE, *first, 0, 0);
     copyArea(sheet, phase + BLOCK_SIZE, WATER_STRIP_Y, BLOCK_SIZE - phase, BLOCK_SIZE, *second, 0, 0);
     if (phase > 0) copyArea(sheet, 0, WATER_STRIP_Y, phase, BLOCK_SIZE, *second, BLOCK_SIZE - phase, 0);
-    setColorKey(*first, 255, 0, 255);
-    setColorKey(*second, 255, 0, 255);
+    for (SDL_Surface *tile : {*first, *second}) {
+        setColorKey(tile, 255, 0, 255);
+        encodeRuns(tile);
+    }
 }
 
 int initBlocks() {
@@ -185,6 +217,7 @@ int initBlocks() {
         copyArea(sheet, (n % SHEET_COLUMNS) * BLOCK_SIZE, (n / SHEET_COLUMNS) * BLOCK_SIZE, BLOCK_SIZE, BLOCK_SIZE,
                  tile, 0, 0);
         setColorKey(tile, 255, 0, 255);
+        encodeRuns(tile);
         blocks[n] = tile;
     }
     for (int k = 0; k < NUM_WBLOCKS / 2; k++)

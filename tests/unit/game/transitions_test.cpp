@@ -20,7 +20,6 @@ class StageComplete : public SceneTest {
         screen = SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
         ASSERT_NE(screen, nullptr) << SDL_GetError();
         gfxInitColors();
-        freeSurface(black);
         gfxPrepareBlackScreen();
         gp2x_timer_fast(true);
         inputScript("- x400\n");

@@ -59,19 +59,32 @@ TEST_F(GraphicsCore, KeyedBlitLeavesMagentaPixelsOut) {
     SDL_FreeSurface(s);
 }
 
-TEST_F(GraphicsCore, DarkenHalvesThePlayFieldAndSparesTheStatusLine) {
-    gfxPrepareBlackScreen();
-    for (Uint32 colour : {0xFFFFu, 0xABCDu, 0x0821u}) {
-        fillRect(screen, 0, 0, 320, 240, colour);
+// darken must leave exactly what a blend with a half-transparent black overlay of the play
+// field left, in both depths.
+TEST_F(GraphicsCore, DarkenMatchesAHalfAlphaBlackOverlay) {
+    for (int bits : {16, 24}) {
+        makeScreen(bits);
+        gfxPrepareBlackScreen();
+        unsigned seed = 5;
+        for (int y = 0; y < 240; y++)
+            for (int x = 0; x < 320; x++) {
+                seed = seed * 1103515245u + 12345u;
+                setPixel(screen, x, y,
+                         rgb(screen, int(seed >> 24), int(seed >> 16) & 0xFF, int(seed >> 8) & 0xFF));
+            }
+        SDL_Surface *expected = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+        SDL_Surface *overlay = createSurface(320, 192);
+        fillRect(overlay, 0, 0, 320, 192, BLACK);
+        SDL_SetAlpha(overlay, SDL_SRCALPHA, 128);
+        blitImage(overlay, 0, 0, expected);
+
         darken();
-        const Uint32 half = (colour & 0xF7DE) >> 1; // each RGB565 channel halved, rounded down
-        EXPECT_EQ(pixel(screen, 0, 0), half) << std::hex << colour;
-        EXPECT_EQ(pixel(screen, 319, 191), half);
-        EXPECT_EQ(pixel(screen, 0, 192), colour);
-        EXPECT_EQ(pixel(screen, 319, 239), colour);
+        for (int y = 0; y < 240; y++)
+            for (int x = 0; x < 320; x++)
+                ASSERT_EQ(pixel(screen, x, y), pixel(expected, x, y)) << bits << " bits at " << x << "," << y;
+        SDL_FreeSurface(overlay);
+        SDL_FreeSurface(expected);
     }
-    freeSurface(black);
-    black = nullptr;
 }
 
 // A water strip whose column c has blue value c, on an otherwise empty sheet.

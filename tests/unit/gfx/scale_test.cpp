@@ -1,9 +1,13 @@
 #include "gfx/scale.h"
 
+#include "../support/game_frames.h"
 #include "test_screen.h"
 
 #include <array>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -140,5 +144,126 @@ TEST_P(Enlarge, AntiAliasKeepsSourcePixelsAndRepeatsTheLastRowAndColumn) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, Enlarge, testing::Values(16, 24),
                          [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "bit"; });
+
+// The presentation into displays of other formats, and the vectorised kernels, against
+// the plain rules and SDL's own conversion, on real frames and on noise.
+struct Formats {
+    int back, shown; // bits per pixel of the back buffer and of the display
+};
+
+SDL_Surface *surfaceOf(int w, int h, int bits) {
+    return bits == 16 ? SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, 0xF800, 0x07E0, 0x001F, 0)
+                      : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, bits, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+}
+
+// Byte for byte, row by row (pitches may differ).
+::testing::AssertionResult samePixels(SDL_Surface *a, SDL_Surface *b) {
+    const int rowBytes = a->w * a->format->BytesPerPixel;
+    for (int y = 0; y < a->h; y++)
+        if (std::memcmp(static_cast<Uint8 *>(a->pixels) + y * a->pitch,
+                        static_cast<Uint8 *>(b->pixels) + y * b->pitch, size_t(rowBytes)) != 0)
+            return ::testing::AssertionFailure() << "row " << y << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+class Presentation : public ScreenTest, public testing::WithParamInterface<Formats> {
+  protected:
+    void TearDown() override {
+        gfxPlainFilters(false);
+        SDL_FreeSurface(fscreen);
+        SDL_FreeSurface(nativeDisplay);
+        fscreen = nativeDisplay = nullptr;
+        gfxShutdown();
+        ScreenTest::TearDown();
+    }
+
+    // The pictures every case runs on: noise, then each game frame.
+    std::vector<SDL_Surface *> pictures() {
+        std::vector<SDL_Surface *> all;
+        SDL_Surface *noise = surfaceOf(320, 240, GetParam().back);
+        unsigned seed = 11;
+        for (int y = 0; y < 240; y++)
+            for (int x = 0; x < 320; x++) {
+                seed = seed * 1103515245u + 12345u;
+                // Few colours, so that neighbours are often alike and every rule gets its turn.
+                setPixel(noise, x, y,
+                         rgb(noise, (seed >> 28) * 17, (seed >> 24 & 3) * 85, (seed >> 20 & 1) * 255));
+            }
+        all.push_back(noise);
+        for (const char *name : GAME_FRAMES) {
+            SDL_Surface *frame = loadGameFrame(name, GetParam().back);
+            EXPECT_NE(frame, nullptr) << name;
+            if (frame) all.push_back(frame);
+        }
+        return all;
+    }
+
+    void show(SDL_Surface *picture) { SDL_BlitSurface(picture, nullptr, screen, nullptr); }
+};
+
+TEST_P(Presentation, VectorisedFiltersMatchThePlainRules) {
+    makeScreen(GetParam().back);
+    fscreen = surfaceOf(640, 480, GetParam().shown);
+    SDL_Surface *plain = surfaceOf(640, 480, GetParam().shown);
+    gfxInit();
+    for (SDL_Surface *picture : pictures()) {
+        show(picture);
+        for (void (*filter)() : {zoom2, Scale2X, antiAlias2}) {
+            gfxPlainFilters(true);
+            filter();
+            SDL_BlitSurface(fscreen, nullptr, plain, nullptr);
+            gfxPlainFilters(false);
+            filter();
+            EXPECT_TRUE(samePixels(fscreen, plain));
+        }
+        SDL_FreeSurface(picture);
+    }
+    SDL_FreeSurface(plain);
+}
+
+// What the player saw before the display was opened in its own format: the filter's
+// picture in the back buffer's format, converted by SDL.
+TEST_P(Presentation, DisplayShowsWhatSdlsConversionShowed) {
+    makeScreen(GetParam().back);
+    SDL_Surface *before = surfaceOf(640, 480, GetParam().back);
+    SDL_Surface *expected = surfaceOf(640, 480, GetParam().shown);
+    SDL_Surface *shown = surfaceOf(640, 480, GetParam().shown);
+    for (SDL_Surface *picture : pictures()) {
+        show(picture);
+        for (void (*filter)() : {zoom2, Scale2X, antiAlias2}) {
+            fscreen = before;
+            gfxInit();
+            gfxPlainFilters(true);
+            filter();
+            SDL_BlitSurface(before, nullptr, expected, nullptr);
+            fscreen = shown;
+            gfxInit();
+            gfxPlainFilters(false);
+            filter();
+            EXPECT_TRUE(samePixels(shown, expected));
+        }
+        fscreen = nullptr;
+        nativeDisplay = surfaceOf(320, 240, GetParam().shown);
+        gfxInit();
+        convertScreen();
+        SDL_Surface *converted = surfaceOf(320, 240, GetParam().shown);
+        SDL_BlitSurface(screen, nullptr, converted, nullptr);
+        EXPECT_TRUE(samePixels(nativeDisplay, converted)) << "at 1x";
+        SDL_FreeSurface(converted);
+        SDL_FreeSurface(std::exchange(nativeDisplay, nullptr));
+        SDL_FreeSurface(picture);
+    }
+    fscreen = nullptr;
+    SDL_FreeSurface(shown);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Presentation,
+                         testing::Values(Formats{16, 16}, Formats{24, 24}, Formats{16, 32}, Formats{24, 32},
+                                         Formats{16, 24}),
+                         [](const testing::TestParamInfo<Formats> &info) {
+                             return std::to_string(info.param.back) + "to" + std::to_string(info.param.shown);
+                         });
 
 } // namespace

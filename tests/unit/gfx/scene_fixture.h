@@ -48,7 +48,6 @@ class SceneTest : public ScreenTest {
         for (auto &w : wblocks)
             freeSurface(std::exchange(w, nullptr));
         freeSurface(std::exchange(background, nullptr));
-        freeSurface(std::exchange(black, nullptr));
         destroyFonts();
         freeMaps();
         ScreenTest::TearDown();

@@ -1,0 +1,117 @@
+#pragma once
+
+// Row kernels of the presentation: pixel access by size, the plain C form of each
+// enlargement rule (the portable path, and the reference the vectorised forms must match
+// bit for bit), and the SSE2 forms of the hot ones on x86-64. Inside gfx/ only.
+
+#include <cstdint>
+#include <cstring>
+
+namespace pixelrows {
+
+struct Pixel16 {
+    static constexpr int size = 2;
+    static uint32_t get(const uint8_t *row, int x) {
+        uint16_t v;
+        std::memcpy(&v, row + x * size, size);
+        return v;
+    }
+    static void put(uint8_t *row, int x, uint32_t v) {
+        const uint16_t w = uint16_t(v);
+        std::memcpy(row + x * size, &w, size);
+    }
+};
+
+// Three bytes in memory order, read as a little-endian 24-bit number.
+struct Pixel24 {
+    static constexpr int size = 3;
+    static uint32_t get(const uint8_t *row, int x) {
+        const uint8_t *p = row + x * size;
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    }
+    static void put(uint8_t *row, int x, uint32_t v) {
+        uint8_t *p = row + x * size;
+        p[0] = uint8_t(v);
+        p[1] = uint8_t(v >> 8);
+        p[2] = uint8_t(v >> 16);
+    }
+};
+
+struct Pixel32 {
+    static constexpr int size = 4;
+    static uint32_t get(const uint8_t *row, int x) {
+        uint32_t v;
+        std::memcpy(&v, row + x * size, size);
+        return v;
+    }
+    static void put(uint8_t *row, int x, uint32_t v) { std::memcpy(row + x * size, &v, size); }
+};
+
+// Scale2X of columns [x0, x1) of a row `width` pixels wide into the two output rows. A
+// neighbour outside the picture is the pixel itself: callers pass row as above or below
+// at the top and bottom.
+template <typename Px>
+void scale2xSpan(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *top,
+                 uint8_t *bottom, int width, int x0, int x1) {
+    for (int x = x0; x < x1; x++) {
+        const uint32_t E = Px::get(row, x), B = Px::get(above, x), H = Px::get(below, x);
+        const uint32_t D = Px::get(row, x > 0 ? x - 1 : x), F = Px::get(row, x < width - 1 ? x + 1 : x);
+        const bool open = B != H && D != F;
+        Px::put(top, 2 * x, open && D == B ? D : E);
+        Px::put(top, 2 * x + 1, open && B == F ? F : E);
+        Px::put(bottom, 2 * x, open && D == H ? D : E);
+        Px::put(bottom, 2 * x + 1, open && H == F ? F : E);
+    }
+}
+
+// Plain doubling of columns [x0, x1) into both output rows, each value taken to the
+// display's format by map.
+template <typename Src, typename Dst, typename Map>
+void zoomSpan(const uint8_t *row, uint8_t *top, uint8_t *bottom, int x0, int x1, Map map) {
+    for (int x = x0; x < x1; x++) {
+        const uint32_t p = map(Src::get(row, x));
+        Dst::put(top, 2 * x, p);
+        Dst::put(top, 2 * x + 1, p);
+        Dst::put(bottom, 2 * x, p);
+        Dst::put(bottom, 2 * x + 1, p);
+    }
+}
+
+// Smoothing of columns [x0, x1) (x1 at most the last column) of a row and the next one.
+// The average of two values is taken on their masked values (mask: every bit but the
+// lowest of each channel) in the back buffer's format, then taken to the display's format
+// by map. In the last row (next is the row itself) only the even output row is written.
+template <typename Src, typename Dst, typename Map>
+void smoothSpan(const uint8_t *row, const uint8_t *next, uint8_t *even, uint8_t *odd, bool last,
+                uint32_t mask, int x0, int x1, Map map) {
+    for (int x = x0; x < x1; x++) {
+        const uint32_t p = Src::get(row, x), pm = p & mask;
+        const uint32_t rm = Src::get(row, x + 1) & mask, dm = Src::get(next, x) & mask;
+        Dst::put(even, 2 * x, map(p));
+        Dst::put(even, 2 * x + 1, map((pm + rm) >> 1));
+        if (!last) {
+            Dst::put(odd, 2 * x, map((pm + dm) >> 1));
+            Dst::put(odd, 2 * x + 1, map((rm + dm) >> 1));
+        }
+    }
+}
+
+// The vectorised forms do the columns they can in whole vectors and return where the plain
+// span has to go on (Scale2X leaves column 0 to it as well, smoothing the last column).
+// They take 2- or 4-byte pixels; other sizes, and builds without SSE2, leave all to the
+// plain spans.
+int scale2xInner(int size, const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *top,
+                 uint8_t *bottom, int width);
+int zoomInner(int size, const uint8_t *row, uint8_t *top, uint8_t *bottom, int width);
+// Doubling of 2-byte pixels into 4-byte ones through table.
+int zoomTableInner(const uint8_t *row, const uint32_t *table, uint8_t *top, uint8_t *bottom, int width);
+// 3-byte pixels widened to 4-byte ones with base's bits set: converted, or doubled.
+int widenInner(const uint8_t *row, uint32_t base, uint8_t *out, int width);
+int zoomWidenInner(const uint8_t *row, uint32_t base, uint8_t *top, uint8_t *bottom, int width);
+// Smoothing in one format. The average of a and b is ((a & mask) + (b & mask)) / 2 | base;
+// for 2-byte pixels base must be 0 and the lowest bit of mask clear, for 4-byte pixels the
+// sum must not pass 32 bits.
+int smoothInner(int size, const uint8_t *row, const uint8_t *next, uint8_t *even, uint8_t *odd, bool last,
+                uint32_t mask, uint32_t base, int width);
+
+} // namespace pixelrows
