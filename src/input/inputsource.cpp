@@ -130,7 +130,6 @@ InputRecord readDevices() {
         record.held |= controls;
         if (!controls) record.otherKey = true;
     }
-    // A key pressed and let go between two polls still counts at the first.
     record.key = command ? 0 : downKey;
     if (downKey >= keyCount || !keys[downKey]) downKey = 0;
 
@@ -173,7 +172,6 @@ InputRecord readScript() {
         record.quit = true; // the file has ended: leave in order
         record.silent = true;
     }
-    record.held |= controlsOfKey(record.key);
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -316,6 +314,9 @@ void inputClose() {
 
 InputRecord pollInput() {
     current = playing ? readScript() : readDevices();
+    // The key steers in played-back files too, and a key tapped between two polls still
+    // counts as held at the first.
+    current.held |= controlsOfKey(current.key);
     record(current);
     if (current.fullscreen) toggleFullScreen();
     if (current.screenshot) saveScreenshot();
