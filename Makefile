@@ -1,21 +1,31 @@
 # Thin wrapper over CMake. `make run` and `make test` are the two commands of the README.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
+PREFIX ?= /usr/local
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps build run test unit asan fuzz bench clean
+.PHONY: deps build run install package test unit asan fuzz bench clean
 
 deps:
 	@scripts/deps.sh
 
 build: deps
-	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build build -j $(JOBS)
 
-# Builds code, tools and archives, then starts the game from build/.
+# Builds code, tools and archives, then starts the game from build/, enlarged for a desktop.
 run: build
-	@if [ -x build/quobb3 ]; then cd build && ./quobb3 $(ARGS); \
+	@if [ -x build/quobb3 ]; then cd build && ./quobb3 -s2x $(ARGS); \
 	else echo "build/quobb3 is not there yet: everything else is built."; fi
+
+# The game, its archives, menu entry, icons, manual page and metadata under PREFIX
+# (staged below DESTDIR when given).
+install: build
+	DESTDIR=$(DESTDIR) cmake --install build
+
+# A Debian package of the same, in build/.
+package: build
+	cmake --build build --target package
 
 # The whole suite: unit and end-to-end tests, again under ASan+UBSan, then every fuzz target.
 test: unit asan fuzz

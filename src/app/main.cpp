@@ -5,12 +5,14 @@
 #include "app/trace.h"
 #include "audio/sound.h"
 #include "data/hiscores.h"
+#include "data/paths.h"
 #include "data/winzda.h"
 #include "game/run.h"
 #include "gfx/font.h"
 #include "gfx/framedump.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/scale.h"
+#include "gfx/window.h"
 #include "input/config.h"
 #include "input/controls.h"
 #include "input/inputsource.h"
@@ -89,6 +91,7 @@ int main(int argc, char **argv) {
     aa2 = options.aa2;
     s2x = options.s2x;
     startAutomation(options);
+    locateGameFiles();
 
     gp2x_timer_init();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) error("Unable to init SDL", SDL_GetError());
@@ -102,6 +105,7 @@ int main(int argc, char **argv) {
     SDL_ShowCursor(SDL_DISABLE);
 
     openArchives();
+    setWindowIcon();
     loadSpriteFont();
     logo = loadGFX("logo", 1, 255, 0, 255);
     resetDefaultControls();

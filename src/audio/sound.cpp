@@ -7,7 +7,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 const char *const snd_name[NUM_SFX] = {
     "klonk",  // menu cursor; a bumped block flashes
@@ -42,9 +44,34 @@ Mix_Chunk *snd_data[NUM_SFX] = {};
 
 } // namespace
 
+namespace {
+
+// The mixer on the audio driver SDL chooses (or SDL_AUDIODRIVER names); false with SDL's
+// reason when there is no device to open.
+bool openMixer(std::string &problem) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == -1) {
+        problem = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(FREQUENCY, AUDIO_S16LSB, CHANNELS, CHUNK_FRAMES) == -1) {
+        problem = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void openAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == -1) error("SDL_Init", SDL_GetError());
-    if (Mix_OpenAudio(FREQUENCY, AUDIO_S16LSB, CHANNELS, CHUNK_FRAMES) == -1) error("Mix_OpenAudio", Mix_GetError());
+    std::string problem;
+    if (!openMixer(problem)) {
+        // A desktop without a working sound device still plays, silently, as with -nosound.
+        std::printf("No sound device (%s): playing without sound\n", problem.c_str());
+        std::fflush(stdout);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!openMixer(problem)) error("Mix_OpenAudio", problem.c_str());
+    }
     Mix_AllocateChannels(EFFECT_CHANNELS);
 }
 

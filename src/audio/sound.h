@@ -31,7 +31,8 @@ constexpr int MUSIC_JINGLE = 12;
 extern const char *const snd_name[NUM_SFX];
 extern const char *const musix[NUM_MUSIC];
 
-// Opens the mixer: 22050 Hz, 16-bit stereo, 16 effect channels. Fatal on failure.
+// Opens the mixer: 22050 Hz, 16-bit stereo, 16 effect channels. Without a sound device it
+// says so in one line and opens SDL's silent driver instead; fatal only when even that fails.
 void openAudio();
 void closeAudio();
 

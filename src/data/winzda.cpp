@@ -1,6 +1,7 @@
 #include "data/winzda.h"
 
 #include "data/gp_zdaindex.h"
+#include "data/paths.h"
 
 #include <cstdlib>
 
@@ -20,7 +21,7 @@ bool validKind(int kind) {
 void openID(int kind) {
     if (!validKind(kind) || zda_file[kind]) return;
     char path[1024];
-    std::snprintf(path, sizeof path, "%s%c%s.zda", "./data", '/', archives[kind]);
+    std::snprintf(path, sizeof path, "%s%c%s.zda", archiveDir(), '/', archives[kind]);
     zda_file[kind] = std::fopen(path, "rb");
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-// The four archives in ./data, addressed by kind.
+// The four archives in ./data (or where paths.h found them), addressed by kind.
 enum { ZDA_GFX = 0, ZDA_MUSIC = 1, ZDA_MAPS = 2, ZDA_SOUND = 3 };
 constexpr int ZDA_KINDS = 4;
 

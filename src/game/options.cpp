@@ -48,6 +48,12 @@ constexpr int OPTION_COUNT = 6;
 int *const capture_targets[] = {&START_BUTTON, &JUMP_BUTTON, &PAUSE_BUTTON};
 constexpr int capture_prompts[] = {TEXT_PRESS_START_BUTTON, TEXT_PRESS_JUMP_BUTTON, TEXT_PRESS_PAUSE_BUTTON};
 
+// The same for the keyboard; its keys as they were, for a capture left with Escape.
+int *const key_targets[] = {&START_KEY, &LEFT_KEY, &RIGHT_KEY, &UP_KEY, &DOWN_KEY, &JUMP_KEY, &PAUSE_KEY};
+constexpr int key_prompts[] = {26, 27, 28, 29, 30, 31, 32}; // "PRESS START/LEFT/.../PAUSE KEY"
+constexpr int KEY_TARGETS = 7;
+int keys_before[KEY_TARGETS];
+
 bool heldOrTyped(int control) {
     return ((lastKey | lastKeyTyped) & control) != 0;
 }
@@ -55,9 +61,18 @@ bool heldOrTyped(int control) {
 void choose() {
     waitKeyUp();
     switch (cfgIndex) {
-    case OPTION_KEYS: // keyboard keys cannot be assigned here
+    case OPTION_KEYS:
+        // As with the pad, only a key taken earlier in this capture is refused.
+        for (int i = 0; i < KEY_TARGETS; i++) {
+            keys_before[i] = *key_targets[i];
+            *key_targets[i] = -1;
+        }
+        cfgChanged = 1;
+        cfgStatus = 1;
+        cfgUsed = 0;
         cfgStep = 0;
         cfgCount = REPEAT_FRAMES;
+        trace("options key capture");
         break;
     case OPTION_PAD:
         START_BUTTON = JUMP_BUTTON = PAUSE_BUTTON = -1;
@@ -100,6 +115,24 @@ bool changeVolume(int *percent) {
     cfgChanged = 1;
     cfgCount = REPEAT_FRAMES;
     return true;
+}
+
+// One frame of a running keyboard capture: the key just pressed is offered, Escape leaves
+// with the keys as they were.
+void keyCaptureStep() {
+    const int key = lastKeySym;
+    if (key == 0) return;
+    if (key == ESCAPE_KEY) {
+        for (int i = 0; i < KEY_TARGETS; i++)
+            *key_targets[i] = keys_before[i];
+        cfgStatus = 0;
+        cfgUsed = 0;
+        waitKeyUp();
+        trace("options key capture left");
+        return;
+    }
+    configKey(key_targets[cfgStep]);
+    trace("options key %d%s", key, cfgUsed ? " used" : "");
 }
 
 } // namespace
@@ -147,6 +180,10 @@ void captureStep() {
         cfgCount--;
         return;
     }
+    if (cfgIndex == OPTION_KEYS) {
+        keyCaptureStep();
+        return;
+    }
     if (lastJButton == -1) return; // no single button held yet
     const int button = lastJButton;
     configButton(capture_targets[cfgStep]);
@@ -158,7 +195,8 @@ void drawOptions() {
     drawTextCenterAt(screen, getText(TEXT_OPTIONS), OPTIONS_TITLE_Y, fontbig);
     drawTextCenterAt(screen, TITLE_VERSION, VERSION_Y, fontbig);
     if (cfgStatus && cfgIndex <= OPTION_PAD) {
-        drawTextCenterAt(screen, getText(capture_prompts[cfgStep]), PROMPT_Y, font);
+        const int prompt = cfgIndex == OPTION_KEYS ? key_prompts[cfgStep] : capture_prompts[cfgStep];
+        drawTextCenterAt(screen, getText(prompt), PROMPT_Y, font);
         if (cfgUsed) drawTextCenterAt(screen, getText(TEXT_ALREADY_USED), ALREADY_USED_Y, font);
         return;
     }
@@ -167,7 +205,7 @@ void drawOptions() {
         drawTextAt(screen, getText(entry.text), LABEL_X, entry.y, font);
 
     char number[8];
-    drawTextAt(screen, getText(TEXT_NOT_AVAILABLE), VALUE_X, option_entries[OPTION_KEYS].y, font);
+    drawTextAt(screen, getText(TEXT_PAD_PRESS_START), VALUE_X, option_entries[OPTION_KEYS].y, font);
     drawTextAt(screen, getText(inputHasJoystick() ? TEXT_PAD_PRESS_START : TEXT_NOT_AVAILABLE), VALUE_X,
                option_entries[OPTION_PAD].y, font);
     std::snprintf(number, sizeof number, "%d", _mus_volume_100_);

@@ -1,6 +1,7 @@
 #pragma once
 
-// The options screen of the title: volumes, pad configuration and reset to defaults.
+// The options screen of the title: volumes, keyboard and pad configuration and reset to
+// defaults.
 
 // Entries, the values of cfgIndex.
 constexpr int OPTION_KEYS = 0;
@@ -18,7 +19,7 @@ extern int cfgChanged; // a setting changed since the options were opened
 void openOptions();
 // One frame of the options while no button capture runs.
 void optionsInput();
-// One frame of a running pad capture.
+// One frame of a running keyboard or pad capture.
 void captureStep();
 // Draws the options over the dimmed scene (the caller presents).
 void drawOptions();

@@ -3,6 +3,7 @@
 #include "app/debug.h"
 #include "audio/sound.h"
 #include "data/textlines.h"
+#include "gfx/window.h"
 #include "input/controls.h"
 #include "input/keyhelper.h"
 
@@ -18,6 +19,7 @@ namespace {
 constexpr const char *CONTROL_NAMES[8] = {"select", "start", "pause", "jump", "left", "right", "down", "up"};
 constexpr int MAX_BUTTONS = 32;
 constexpr Sint16 STICK_DEAD_ZONE = 8000; // of 32767: a resting stick never steers
+constexpr int MAX_KEY = 65535;
 
 struct Run {
     InputRecord record;
@@ -38,6 +40,7 @@ InputRecord pendingRecord;
 int pendingCount = 0;
 
 InputRecord current;
+int downKey = 0; // the key last pressed, until it is let go
 
 int controlOfName(const std::string &word) {
     for (int i = 0; i < 8; i++)
@@ -70,32 +73,66 @@ uint32_t controlsOfButton(int button) {
     return controls;
 }
 
+// Control bits a keyboard key stands for under the current assignment.
+uint32_t controlsOfKey(int key) {
+    const struct {
+        const int &assigned;
+        uint32_t control;
+    } map[] = {{JUMP_KEY, CTRL_JUMP},     {PAUSE_KEY, CTRL_PAUSE}, {START_KEY, CTRL_START},
+               {SELECT_KEY, CTRL_SELECT}, {UP_KEY, CTRL_UP},       {DOWN_KEY, CTRL_DOWN},
+               {LEFT_KEY, CTRL_LEFT},     {RIGHT_KEY, CTRL_RIGHT}};
+    uint32_t controls = 0;
+    if (key > 0)
+        for (const auto &entry : map)
+            if (entry.assigned == key) controls |= entry.control;
+    return controls;
+}
+
 bool isLockKey(int key) { return key == SDLK_NUMLOCK || key == SDLK_CAPSLOCK || key == SDLK_SCROLLOCK; }
+
+// Keys that only ever modify another: never assigned, never offered to key capture.
+bool isModifierKey(int key) {
+    return key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE;
+}
+
+// The window's own events: closing, the focus going, and the desktop commands Alt+Enter and
+// F12, which are no game keys.
+void readEvents(InputRecord &record) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            record.quit = true;
+        } else if (event.type == SDL_ACTIVEEVENT) {
+            if (!event.active.gain && (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)))
+                record.focusLost = true;
+        } else if (event.type == SDL_KEYDOWN) {
+            const SDL_keysym &key = event.key.keysym;
+            if (key.sym == SDLK_F12)
+                record.screenshot = true;
+            else if (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT))
+                record.fullscreen = true;
+            else if (!isModifierKey(key.sym))
+                downKey = key.sym;
+        }
+    }
+}
 
 InputRecord readDevices() {
     InputRecord record;
-    SDL_Event event;
-    while (SDL_PollEvent(&event))
-        if (event.type == SDL_QUIT) record.quit = true;
+    readEvents(record);
 
     int keyCount = 0;
     const Uint8 *keys = SDL_GetKeyState(&keyCount);
-    const struct {
-        int key;
-        uint32_t control;
-    } keyMap[] = {{JUMP_KEY, CTRL_JUMP}, {PAUSE_KEY, CTRL_PAUSE}, {START_KEY, CTRL_START},
-                  {SELECT_KEY, CTRL_SELECT}, {UP_KEY, CTRL_UP},     {DOWN_KEY, CTRL_DOWN},
-                  {LEFT_KEY, CTRL_LEFT},   {RIGHT_KEY, CTRL_RIGHT}};
+    // With Alt down the keyboard gives commands, not play: Alt+Enter must not also be start.
+    const bool command = keys[SDLK_LALT] || keys[SDLK_RALT];
     for (int key = 0; key < keyCount; key++) {
         if (!keys[key] || isLockKey(key)) continue;
-        bool assigned = false;
-        for (const auto &entry : keyMap)
-            if (entry.key == key) {
-                record.held |= entry.control;
-                assigned = true;
-            }
-        if (!assigned) record.otherKey = true;
+        const uint32_t controls = command ? 0 : controlsOfKey(key);
+        record.held |= controls;
+        if (!controls) record.otherKey = true;
     }
+    record.key = command ? 0 : downKey;
+    if (downKey >= keyCount || !keys[downKey]) downKey = 0;
 
     if (joystick) {
         const int buttons = std::min(SDL_JoystickNumButtons(joystick), MAX_BUTTONS);
@@ -194,12 +231,21 @@ bool parseInputLine(const std::string &line, InputRecord &record, int &count, st
             record.silent = true;
         } else if (word == "quit") {
             record.quit = true;
-        } else if ((word[0] == 'b' || word[0] == 'x') && word.size() > 1 &&
+        } else if (word == "unfocus") {
+            record.focusLost = true;
+        } else if (word == "fullscreen") {
+            record.fullscreen = true;
+        } else if (word == "screenshot") {
+            record.screenshot = true;
+        } else if ((word[0] == 'b' || word[0] == 'x' || word[0] == 'k') && word.size() > 1 &&
                    word.find_first_not_of("0123456789", 1) == std::string::npos && word.size() <= 7) {
             const int n = std::atoi(word.c_str() + 1);
             if (word[0] == 'x') {
                 if (n < 1) return problem = "a repeat count must be 1 or more", false;
                 repeat = n;
+            } else if (word[0] == 'k') {
+                if (n < 1 || n > MAX_KEY) return problem = "no keyboard key " + word.substr(1), false;
+                record.key = n;
             } else {
                 if (n >= MAX_BUTTONS) return problem = "no joystick button " + word.substr(1), false;
                 record.buttons |= 1u << n;
@@ -224,9 +270,13 @@ std::string formatInputLine(const InputRecord &record, int count) {
         if (record.held & (1u << i)) add(CONTROL_NAMES[i]);
     for (int b = 0; b < MAX_BUTTONS; b++)
         if (record.buttons & (1u << b)) add("b", b);
+    if (record.key) add("k", record.key);
     if (record.otherKey) add("key");
     if (record.silent) add("silent");
     if (record.quit) add("quit");
+    if (record.focusLost) add("unfocus");
+    if (record.fullscreen) add("fullscreen");
+    if (record.screenshot) add("screenshot");
     if (line.empty()) add("-");
     if (count > 1) add("x", count);
     return line;
@@ -262,7 +312,12 @@ void inputClose() {
 
 InputRecord pollInput() {
     current = playing ? readScript() : readDevices();
+    // The key steers in played-back files too, and a key tapped between two polls still
+    // counts as held at the first.
+    current.held |= controlsOfKey(current.key);
     record(current);
+    if (current.fullscreen) toggleFullScreen();
+    if (current.screenshot) saveScreenshot();
     return current;
 }
 

@@ -12,6 +12,11 @@
 //   - x60              nothing held, for 60 polls
 //   b12                joystick button 12 held (what button capture sees)
 //   key                some other keyboard key held
+//   k32                keyboard key 32 (an SDL key symbol) held: it steers through the
+//                      key assignments, and key capture takes it when it goes down
+//   unfocus            the window lost the input focus or was minimised
+//   fullscreen         Alt+Enter: switch between window and full screen
+//   screenshot         F12: save the frame as it is shown
 //   silent             no music playing
 //   quit               the window was closed
 //
@@ -24,6 +29,10 @@ struct InputRecord {
     bool otherKey = false;
     bool silent = false;
     bool quit = false;
+    int key = 0;            // the keyboard key last pressed while it is held, 0 for none
+    bool focusLost = false; // at this poll
+    bool fullscreen = false;
+    bool screenshot = false;
     bool operator==(const InputRecord &) const = default;
 };
 

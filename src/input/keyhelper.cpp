@@ -9,6 +9,7 @@ int lastKey = 0;
 int lastKeyTyped = 0;
 int lastJButton = -1;
 int lastKeySym = 0;
+int focusLost = 0;
 int done = 0;
 int DONE = 0;
 
@@ -28,6 +29,8 @@ constexpr int MAX_BUTTONS = 32;
 constexpr uint32_t KEY_UP_POLL_MS = 10;
 constexpr int LAST_KEY_STEP = 6;    // the last step of the key capture sequence
 constexpr int LAST_BUTTON_STEP = 2; // the last step of the pad capture sequence
+
+int previousKey = 0; // the keyboard key of the poll before
 
 // Sets a held control's bit; a bit that goes out is the typed control of this poll.
 void updateBit(const InputRecord &input, int bit) {
@@ -53,9 +56,12 @@ void checkInput() {
             highest = b;
         }
     if (pressed == 1) lastJButton = highest;
+    if (input.key > 0 && input.key != previousKey) lastKeySym = input.key; // offered when it goes down
+    previousKey = input.key;
 
     lastKeyTyped = 0;
     if (input.quit) DONE = done = 1;
+    if (input.focusLost) focusLost = 1;
 
     // The order decides which release wins when several come at one poll.
     updateBit(input, CTRL_JUMP);
@@ -82,11 +88,13 @@ void checkKey(int level, int active) {
     if (lastKey & CTRL_DOWN) crawl = 1;
     if (done) escape = 1;
 
-    if (active && level > 0 && (lastKeyTyped == CTRL_START || lastKeyTyped == CTRL_PAUSE) && !paused) {
+    const bool pauseTyped = lastKeyTyped == CTRL_START || lastKeyTyped == CTRL_PAUSE;
+    if (active && level > 0 && (pauseTyped || focusLost) && !paused) {
         paused = 1;
         workflow = 2; // the pause menu
         lastKeyTyped = 0;
     }
+    focusLost = 0;
 
     if (!(lastKey & CTRL_START)) space = 0;
     if (!(lastKey & CTRL_LEFT)) left = 0;
@@ -104,8 +112,10 @@ void waitKeyUp() {
         gp2x_timer_delay(KEY_UP_POLL_MS);
         const InputRecord input = pollInput();
         if (input.quit) DONE = done = 1;
-        if (input.held == 0 && input.buttons == 0 && !input.otherKey) break;
+        if (input.focusLost) focusLost = 1;
+        if (input.held == 0 && input.buttons == 0 && !input.otherKey && !input.key) break;
     }
+    previousKey = 0;
     lastJButton = -1;
     lastKey = 0;
     lastKeySym = 0;

@@ -14,7 +14,8 @@ constexpr int CTRL_UP = 0x80;
 extern int lastKey;      // controls held
 extern int lastKeyTyped; // the control released at the last poll, 0 for none
 extern int lastJButton;  // the only joystick button held at a poll; -1 after waitKeyUp
-extern int lastKeySym;   // key offered to key capture; no keyboard source fills it
+extern int lastKeySym;   // the keyboard key last pressed, offered to key capture; 0 after waitKeyUp
+extern int focusLost;    // the window lost the focus since checkKey last looked
 extern int done;         // the window was closed
 extern int DONE;
 
@@ -25,7 +26,8 @@ extern int left, right, jump, crawl, space;
 extern int cfgStep, cfgUsed, cfgStatus;
 
 void checkInput();
-// Polls and sets the play flags; a released start or pause pauses a live figure in a stage.
+// Polls and sets the play flags; a released start or pause, or the window losing the focus,
+// pauses a live figure in a stage.
 void checkKey(int level, int active);
 // A released jump, start or pause: the confirm of menus and screens.
 int isSpace();
@@ -35,4 +37,5 @@ bool typedOrClosed(int controls);
 // Waits until no key or button is held, then forgets all input.
 void waitKeyUp();
 void configKey(int *target);
+constexpr int ESCAPE_KEY = 27; // the key that leaves a keyboard capture (SDL's Escape)
 void configButton(int *target);

@@ -29,7 +29,9 @@ HELP
 diff help.expected help.txt || fail "help text"
 [ ! -e quobb3.cfg ] || fail "-h must not start the game"
 
-# No data: the first picture missing is fatal.
+# An empty data folder: the first picture missing is fatal. (With no data folder at all the
+# game would look for the archives it was built or installed with.)
+mkdir data
 set +e
 "$QUOBB3" > nodata.txt; status=$?
 set -e
@@ -46,7 +48,7 @@ set -e
 grep -q "^Unable to load bitmap: " bad/out.txt || fail "undecodable message: $(cat bad/out.txt)"
 cmp -s bad/fuu.xxx broken/font.bmp || fail "fuu.xxx must hold the entry's bytes"
 
-ln -s "$QUOBB_DATA" data
+rmdir data && ln -s "$QUOBB_DATA" data
 
 # The intro, one poll per line (xN repeats). Poll n is seen by frame n's update.
 cat > intro.txt <<'PLAY'

@@ -111,6 +111,53 @@ TEST_F(Polling, PauseRequestOnlyInAStageWithTheFigureAlive) {
     }
 }
 
+TEST_F(Polling, FocusLostPausesLikeATypedPauseAndIsNotKeptForLater) {
+    struct {
+        int level, active, paused;
+    } cases[] = {{1, 1, 1}, {0, 1, 0}, {1, 0, 0}};
+    for (auto c : cases) {
+        paused = workflow = 0;
+        inputScript("right unfocus\nright\n");
+        checkKey(c.level, c.active);
+        EXPECT_EQ(paused, c.paused) << c.level << "/" << c.active;
+        EXPECT_EQ(workflow, c.paused ? 2 : 0);
+        checkKey(1, 1); // a focus loss that paused nothing then is forgotten
+        EXPECT_EQ(paused, c.paused);
+    }
+    // Lost while only the input is polled (the opening of a stage): play starts paused.
+    paused = workflow = 0;
+    inputScript("unfocus\n-\n");
+    checkInput();
+    checkKey(1, 1);
+    EXPECT_EQ(paused, 1);
+}
+
+TEST_F(Polling, AKeyIsOfferedToCaptureWhenItGoesDownAndSteersThroughItsAssignment) {
+    JUMP_KEY = 32;
+    inputScript("k32\nk32\n-\nk120\nk32\n");
+    checkKey(1, 1);
+    EXPECT_EQ(lastKeySym, 32);
+    EXPECT_EQ(jump, 1);
+    lastKeySym = 0;
+    checkKey(1, 1); // still held: not offered again
+    EXPECT_EQ(lastKeySym, 0);
+    checkKey(1, 1);
+    EXPECT_EQ(lastKeyTyped, CTRL_JUMP);
+    checkKey(1, 1); // a key without an assignment steers nothing
+    EXPECT_EQ(lastKeySym, 120);
+    EXPECT_EQ(lastKey, 0);
+    checkKey(1, 1); // another key going down replaces it
+    EXPECT_EQ(lastKeySym, 32);
+}
+
+TEST_F(Polling, WaitKeyUpWaitsForTheKeyboardKeyToo) {
+    inputScript("k97 x3\n-\nstart\n");
+    waitKeyUp();
+    EXPECT_EQ(lastKeySym, 0);
+    checkInput();
+    EXPECT_EQ(lastKey, CTRL_START);
+}
+
 TEST_F(Polling, PlayFlagsFollowTheHeldControls) {
     inputScript("left\nleft right up\nright\n-\nright down start\n");
     auto flags = [] { return std::vector{left, right, jump, crawl, space}; };
@@ -141,8 +188,10 @@ TEST(InputFile, LinesReadBackAsWritten) {
     r.held = CTRL_UP | CTRL_JUMP;
     r.buttons = 1u << 12 | 1u << 31;
     r.otherKey = r.silent = r.quit = true;
+    r.key = 273;
+    r.focusLost = r.fullscreen = r.screenshot = true;
     const std::string line = formatInputLine(r, 7);
-    EXPECT_EQ(line, "jump up b12 b31 key silent quit x7");
+    EXPECT_EQ(line, "jump up b12 b31 k273 key silent quit unfocus fullscreen screenshot x7");
     InputRecord back;
     int count = 0;
     std::string problem;
@@ -153,7 +202,7 @@ TEST(InputFile, LinesReadBackAsWritten) {
 }
 
 TEST(InputFile, BadLinesAreRefusedWithAReason) {
-    for (const char *bad : {"jmup", "x0", "b32", "right x", "b", "x99999999"}) {
+    for (const char *bad : {"jmup", "x0", "b32", "right x", "b", "x99999999", "k0", "k65536", "k"}) {
         InputRecord r;
         int count = 0;
         std::string problem;
