@@ -6,6 +6,7 @@
 #include "data/winzda.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/png.h"
+#include "gfx/scale.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -43,8 +44,11 @@ void toggleFullScreen() {
         changed = SDL_SetVideoMode(w, h, bpp, kept);
         if (!changed) error("Unable to set video mode", SDL_GetError());
     }
-    // At 1x the display is the back buffer itself; enlarged, screen stays and fscreen changes.
-    (fscreen ? fscreen : screen) = changed;
+    // Enlarged, fscreen is the display; at 1x the display is nativeDisplay where the game
+    // converts the back buffer into it, else the back buffer itself. The presentation's
+    // tables follow the new display.
+    (fscreen ? fscreen : nativeDisplay ? nativeDisplay : screen) = changed;
+    gfxInit();
     trace("video %s %dx%d", changed->flags & SDL_FULLSCREEN ? "fullscreen" : "window", changed->w,
           changed->h);
 }
