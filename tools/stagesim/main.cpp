@@ -21,7 +21,7 @@
 // N is the stage number (from a name like quobb305.bin when not given, else 1).
 
 #include "search.h"
-#include "world.h"
+#include "common/simworld.h"
 
 #include "common/stageio.h"
 

@@ -5,7 +5,7 @@
 // come closest (by the length of a way through open cells) to the next waypoint are kept.
 // Waypoints are reached in order; the last goal is always the open door.
 
-#include "world.h"
+#include "common/simworld.h"
 
 #include <string>
 #include <vector>

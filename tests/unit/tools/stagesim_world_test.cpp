@@ -1,4 +1,4 @@
-#include "stagesim/world.h"
+#include "common/simworld.h"
 
 #include "input/keyhelper.h"
 #include "world/stagetext.h"

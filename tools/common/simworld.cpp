@@ -1,4 +1,4 @@
-#include "world.h"
+#include "simworld.h"
 
 #include "game/gamestate.h"
 #include "input/inputsource.h"
