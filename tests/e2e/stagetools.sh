@@ -345,6 +345,26 @@ check 1 0 "1 ring" < cliff.txt
 ! grep -q error report.txt || fail "the block's step is not seen: $(cat report.txt)"
 sed 's/H/./' cliff.txt | check 1 1 "error: the ring at column 17, row 7 cannot be reached"
 
+# A wall eight tiles high is climbed on the lift that runs up beside it; without the lift
+# it cannot be.
+cat > lift.txt <<'STAGE'
+....................
+.............o......
+............XXXXXDd.
+............XXXXXEe.
+............XXXXXXXX
+............XXXXXXXX
+............XXXXXXXX
+............XXXXXXXX
+............XXXXXXXX
+.@.........PXXXXXXXX
+XXXXXXXXXXXXXXXXXXXX
+XXXXXXXXXXXXXXXXXXXX
+STAGE
+check 1 0 "1 ring" < lift.txt
+! grep -q error report.txt || fail "the ride up the lift is not seen: $(cat report.txt)"
+sed 's/P/./' lift.txt | check 1 1 "error: the ring at column 14, row 2 cannot be reached"
+
 # The door, the start and the acid fish, each spoilt on one small stage: the stage number,
 # the exit status, the line the report must hold, and the change to the stage.
 cat > small.txt <<'STAGE'
