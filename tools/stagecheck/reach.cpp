@@ -138,11 +138,6 @@ class Explorer {
     }
 
     void moves(int c, int r, int furthest) {
-        // A lift carries the figure up and down its column through open cells.
-        if (map_.platformColumn[size_t(c)])
-            for (int dr : {-1, 1})
-                for (int row = r + dr; row >= 0 && row < STAGE_ROWS && open(c, row); row += dr)
-                    visit(c, row, furthest);
         // Walk a step, and fall wherever there is no ground.
         for (int dc : {-1, 1}) {
             const int to = c + dc, far = std::max(furthest, to);
