@@ -35,6 +35,11 @@ void gfxPrepareBlackScreen();
 // transparent colour. A missing or undecodable picture is fatal.
 SDL_Surface *loadGFX(const char *name, int useKey, int r, int g, int b);
 
+// Decodes a BMP picture of 1 .. MAX_PICTURE_SIDE pixels each way, or null with SDL's error
+// set: damaged sizes are refused before the decoder allocates for them.
+constexpr int MAX_PICTURE_SIDE = 4096;
+SDL_Surface *decodePicture(const unsigned char *data, int size);
+
 // Gives surface the transparent colour (r, g, b). A 16-bit surface in which the colour
 // does not occur gets no key at all, so its blits stay plain copies; a palette without
 // the colour keys index 0.
