@@ -16,6 +16,7 @@
 #include "world/platforms.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 namespace {
 
@@ -49,7 +50,8 @@ void drawBackground() {
         return;
     }
     const int width = surfaceWidth(background);
-    const int off = (step >> 1) % width;
+    // A stage narrower than the view scrolls to a negative step: wrap into the picture.
+    const int off = ((step >> 1) % width + width) % width;
     SDL_Rect strip{Sint16(off), 0, Uint16(width - off), Uint16(surfaceHeight(background))};
     SDL_Rect at{0, 0, 0, 0};
     SDL_BlitSurface(background, &strip, screen, &at);
@@ -58,7 +60,9 @@ void drawBackground() {
     fillRect(screen, 0, PLAYFIELD_HEIGHT, SCREEN_WIDTH, SCREEN_HEIGHT - PLAYFIELD_HEIGHT, BLACK);
 }
 
+// A drowned figure's air keeps falling below 0; an unclamped share would paint over the status line.
 void drawBar(int y, int share, uint32_t bright, uint32_t dark) {
+    share = std::clamp(share, 0, BAR_WIDTH);
     fillRect(screen, BAR_X, y, share, BAR_HEIGHT, bright);
     fillRect(screen, BAR_X + share, y, BAR_WIDTH - share, BAR_HEIGHT, dark);
 }
