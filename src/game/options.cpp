@@ -14,6 +14,7 @@
 #include "input/keyhelper.h"
 
 #include <cstdio>
+#include <utility>
 
 int cfgIndex = 0;
 int cfgCount = 0;
@@ -49,7 +50,9 @@ constexpr OptionEntry option_entries[] = {
 constexpr int OPTION_COUNT = 6;
 
 // The pad buttons a capture sets, in the order it asks for them, with their prompts.
-int *const capture_targets[] = {&START_BUTTON, &JUMP_BUTTON, &PAUSE_BUTTON};
+constexpr int CAPTURE_STEPS = 3;
+int *const capture_targets[CAPTURE_STEPS] = {&START_BUTTON, &JUMP_BUTTON, &PAUSE_BUTTON};
+int captureSaved[CAPTURE_STEPS] = {};           // what a capture cleared, back when it is abandoned
 constexpr int capture_prompts[] = {34, 35, 36}; // "PRESS START/JUMP/PAUSE BUTTON"
 
 bool heldOrTyped(int control) {
@@ -64,7 +67,9 @@ void choose() {
         cfgCount = REPEAT_FRAMES;
         break;
     case OPTION_PAD:
-        START_BUTTON = JUMP_BUTTON = PAUSE_BUTTON = -1;
+        if (!inputHasJoystick()) break; // no button could ever finish the capture
+        for (int i = 0; i < CAPTURE_STEPS; i++)
+            captureSaved[i] = std::exchange(*capture_targets[i], -1);
         cfgChanged = 1;
         cfgStatus = 1;
         cfgUsed = 0;
@@ -155,6 +160,14 @@ void captureStep() {
     const int button = lastJButton;
     configButton(capture_targets[cfgStep]);
     trace("options button %d%s", button, cfgUsed ? " used" : "");
+}
+
+void abandonCapture() {
+    if (!cfgStatus) return;
+    for (int i = 0; i < CAPTURE_STEPS; i++)
+        *capture_targets[i] = captureSaved[i];
+    cfgStatus = 0;
+    trace("options capture abandoned");
 }
 
 void drawOptions() {

@@ -5,6 +5,7 @@
 #include "app/trace.h"
 #include "audio/sound.h"
 #include "game/gamestate.h"
+#include "game/options.h"
 #include "game/savegame.h"
 #include "game/title.h"
 #include "game/transitions.h"
@@ -79,7 +80,7 @@ bool startStage(GameLoop *loop) {
 }
 
 // Asked when the player wants to leave a stage; a no plays on. The window closed while it
-// is asked leaves as a yes would, without an answer to confirm.
+// is asked ends the program.
 void quitQuestion(GameLoop *loop) {
     skipFrame = 0;
     drawScreen(BLINK_BIT, &loop->figure, 0);
@@ -152,6 +153,7 @@ void playStage(GameLoop *loop) {
 // Leaving the title screen: back to its menu from a sub-screen, else the end of the game.
 void leaveTitle(GameLoop *loop) {
     if (workflow < 0) {
+        abandonCapture();
         workflow = -workflow;
         done = 0;
         escape = 0;
@@ -177,7 +179,11 @@ bool stageEnd(GameLoop *loop) {
     if (level == 0 && !escape && workflow == MENU_EXIT) escape = 1;
     if (escape) {
         if (level > 0) {
-            returnToTitle(loop);
+            // Still closed after the quit question cleared the close that asked it: closed again.
+            if (done)
+                leaveGame(loop);
+            else
+                returnToTitle(loop);
         } else {
             leaveTitle(loop);
         }
@@ -298,6 +304,11 @@ void returnToTitle(GameLoop *loop) {
     escape = 0;
     trace("title return");
     keyReleaseWait();
+}
+
+void leaveGame(GameLoop *loop) {
+    resetToTitle(loop);
+    escape = 1;
 }
 
 void run(int test) {

@@ -46,10 +46,29 @@ write_hiscores
 play input.txt
 expect_order 'game over 1 score 6' 'hiscore rank 5 name A score 6' 'continue no' \
     'title' 'title hiscores rank 5'
+
+# Closed once during the entry: the score is kept with the name as it stands, and the
+# program ends with the settings written.
+write_hiscores
+rm -f quobb3.cfg
+{
+    echo "$INTRO"
+    echo "$NEW_GAME"
+    game_over_with_six
+    echo '- x3'
+    typed up # A becomes B
+    echo 'quit'
+    echo '- x20'
+    typed right # would answer no
+    echo '- x600'
+} >input.txt
+play input.txt
+expect_order 'game over 1 score 6' 'hiscore rank 5 name B score 6' 'continue closed'
+expect_closed_in_order 'continue closed'
 rm hiscores.dat
 
-# The input ends (the window closes) on the game-over screen, then at the continue question:
-# the question is not waited for, the title comes back and ends the game.
+# The window closed once on the game-over screen, or at the continue question, ends the
+# program there: the question is not waited for and the input after the close is never read.
 for after_game_over in '' "$(typed jump)"; do
     rm -f quobb3.cfg
     {
@@ -57,9 +76,13 @@ for after_game_over in '' "$(typed jump)"; do
         echo "$NEW_GAME"
         game_over_with_six | head -n -2 # all but the jump that leaves "GAME OVER!"
         echo "$after_game_over"
+        echo 'quit'
+        echo '- x20'
+        typed left # would answer yes
+        echo '- x600'
     } >input.txt
     play input.txt
-    expect_order 'game over 1 score 6' 'hiscore none 6' 'continue closed' 'title return' 'title'
+    expect_order 'game over 1 score 6' 'hiscore none 6' 'continue closed'
     expect_no_line 'continue (yes|no)'
-    expect_closed_in_order
+    expect_closed_in_order 'continue closed'
 done
