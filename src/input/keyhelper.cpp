@@ -104,7 +104,9 @@ void waitKeyUp() {
         gp2x_timer_delay(KEY_UP_POLL_MS);
         const InputRecord input = pollInput();
         if (input.quit) DONE = done = 1;
-        if (input.held == 0 && input.buttons == 0 && !input.otherKey) break;
+        // A stick resting just off centre holds a direction for ever: only keys, buttons and
+        // the hat are waited for.
+        if ((input.held & ~input.stick) == 0 && input.buttons == 0 && !input.otherKey) break;
     }
     lastJButton = -1;
     lastKey = 0;
