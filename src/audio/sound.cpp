@@ -1,6 +1,7 @@
 #include "audio/sound.h"
 
 #include "app/debug.h"
+#include "app/trace.h"
 #include "audio/volume.h"
 #include "data/winzda.h"
 #include "game/gamestate.h"
@@ -130,7 +131,12 @@ int musicOfLevel(int level) { return level >= 1 ? (level - 1) % STAGE_COUNT + 1 
 Mix_Music *loadMusic(int index) {
     int size = 0;
     unsigned char *data = loadZDAFile(ZDA_MUSIC, musix[index], "mod", &size);
-    if (!data) return nullptr;
+    Mix_Music *music = data ? decodeMusic(data, size) : nullptr;
+    trace("music %s%s", musix[index], music ? "" : " missing");
+    return music;
+}
+
+Mix_Music *decodeMusic(unsigned char *data, int size) {
     LoadedMusic *slot =
         std::find_if(loaded, loaded + MUSIC_SLOTS, [](const LoadedMusic &l) { return !l.music; });
     SDL_RWops *reader = SDL_RWFromMem(data, size);

@@ -53,7 +53,10 @@ int musicOfLevel(int level);
 // A music module, or null when it cannot be read or decoded (the game stays silent). Its
 // bytes stay loaded until stopMusic, since the mixer may stream from them.
 Mix_Music *loadMusic(int index);
-// Removes the finished hook, halts and frees; nothing for null.
+// Music from bytes on the heap, which it takes over: freed at once when they cannot be
+// decoded, else with the music by stopMusic. Null when they cannot be decoded.
+Mix_Music *decodeMusic(unsigned char *data, int size);
+// Removes the finished hook, halts and frees, the music's bytes too; nothing for null.
 void stopMusic(Mix_Music *music);
 void playMusic(Mix_Music *music, int loops);
 void fadeInMusic(Mix_Music *music, int loops, int ms);

@@ -201,10 +201,16 @@ void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surfa
 
 int initBlocks() {
     SDL_Surface *sheet = loadGFX("blocks", 0, 0, 0, 0);
+    if (!cutBlocks(sheet)) error("Unable to load bitmap", "blocks: sheet too small");
+    freeSurface(sheet);
+    return 1;
+}
+
+bool cutBlocks(SDL_Surface *sheet) {
     // Every cell and the water strip are cut from the sheet; a smaller one would be read outside.
     const int rows = (NUM_BLOCKS + SHEET_COLUMNS - 1) / SHEET_COLUMNS;
     if (sheet->w < SHEET_COLUMNS * BLOCK_SIZE || sheet->h < std::max(rows, WATER_ROW + 1) * BLOCK_SIZE)
-        error("Unable to load bitmap", "blocks: sheet too small");
+        return false;
     for (int n = 0; n < NUM_BLOCKS; n++) {
         SDL_Surface *tile = blankTile();
         copyArea(sheet, (n % SHEET_COLUMNS) * BLOCK_SIZE, (n / SHEET_COLUMNS) * BLOCK_SIZE, BLOCK_SIZE, BLOCK_SIZE,
@@ -214,8 +220,7 @@ int initBlocks() {
     }
     for (int k = 0; k < NUM_WBLOCKS / 2; k++)
         makeWaterPair(sheet, std::rand() % WATER_PHASES, &wblocks[2 * k], &wblocks[2 * k + 1]);
-    freeSurface(sheet);
-    return 1;
+    return true;
 }
 
 void freeBlocks() {
