@@ -55,6 +55,13 @@ bool startStage(GameLoop *loop) {
     clearStageWorld();
     loadLevel(level == TEST_LEVEL ? nullptr : levelNames[level]);
 
+    if (loop->newMusic) {
+        stopLoopMusic(loop);
+        loop->music = loadMusic(musicOfLevel(level));
+        fadeInMusic(loop->music, -1, MUSIC_FADE_MS);
+        loop->newMusic = 0;
+    }
+
     Figure *figure = &loop->figure;
     if (level == 0) {
         figure->alive = 0;
@@ -65,12 +72,6 @@ bool startStage(GameLoop *loop) {
     } else {
         placeAtStart(figure);
         trace("stage %d lives %d score %d rings %d at %d %d", level, lives, score, stars, figure->x, figure->y);
-    }
-    if (loop->newMusic) {
-        stopLoopMusic(loop);
-        loop->music = loadMusic(musicOfLevel(level));
-        fadeInMusic(loop->music, -1, MUSIC_FADE_MS);
-        loop->newMusic = 0;
     }
     paused = 0;
     initFPS();

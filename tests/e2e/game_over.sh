@@ -31,6 +31,13 @@ expect_order 'stage 1 lives 6 score 0 rings 1 at 16 160' 'death fell' \
     'game over 1 score 6' 'hiscore none 6' 'continue no' 'title'
 expect_no_line 'title hiscores.*'
 [ "$(grep -c '^stage' trace.txt)" = 12 ] || fail "expected twelve stage starts"
+# The stage's music plays on through its lost lives; game over brings the title's music,
+# which a continued game replaces with the stage's again.
+expect_order 'music 1.labyrinth' 'stage 1 lives 6 .*' 'game over 1 score 6' 'music 0.quobb3-title' \
+    'continue yes' 'music 1.labyrinth' 'stage 1 lives 6 .*' 'game over 1 score 6' 'music 0.quobb3-title' \
+    'continue no' 'title'
+[ "$(grep -c '^music 1.labyrinth' trace.txt)" = 2 ] || fail "a lost life must not restart the music"
+
 
 # A table low enough for six points: the entry takes rank 5 and the answer no opens the
 # title on the table with it.
