@@ -182,5 +182,5 @@ void flipScreen() {
             zoom2();
         SDL_Flip(fscreen);
     }
-    dumpFrame(screen);
+    dumpFrame(screen, fscreen);
 }
