@@ -106,7 +106,7 @@ SDL_Surface *loadGFX(const char *name, int useKey, int r, int g, int b) {
 
 SDL_Surface *decodePicture(const unsigned char *data, int size) {
     // The decoder makes the surface from the header before it reads a pixel: look first.
-    if (size < 26 || data[0] != 'B' || data[1] != 'M') {
+    if (size < 30 || data[0] != 'B' || data[1] != 'M') {
         SDL_SetError("not a BMP picture");
         return nullptr;
     }
@@ -115,6 +115,12 @@ SDL_Surface *decodePicture(const unsigned char *data, int size) {
     const int64_t h = core ? int16_t(data[20] | data[21] << 8) : int32_t(readLE32(data + 22));
     if (w < 1 || w > MAX_PICTURE_SIDE || h == 0 || h < -MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE) {
         SDL_SetError("picture size %dx%d unusable", int(w), int(h));
+        return nullptr;
+    }
+    // The decoder takes any depth and makes a surface of it that no blit can read.
+    const int bits = core ? data[24] | data[25] << 8 : data[28] | data[29] << 8;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
+        SDL_SetError("picture with %d bits a pixel unusable", bits);
         return nullptr;
     }
     SDL_RWops *reader = SDL_RWFromConstMem(data, size);

@@ -185,6 +185,8 @@ TEST_F(GraphicsCore, PicturesOfUnusableSizeAreRefusedBeforeDecoding) {
         {"negative width", withField(good, 18, -4)},
         {"huge width", withField(good, 18, 1 << 20)},
         {"huge height", withField(good, 22, 1 << 20)},
+        {"8200 bits a pixel", withField(good, 28, 8200)},
+        {"no bits a pixel", withField(good, 28, 0)},
         {"not a picture", "XM" + good.substr(2)},
         {"cut short", good.substr(0, 20)},
     };
