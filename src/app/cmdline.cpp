@@ -1,5 +1,7 @@
 #include "app/cmdline.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +15,21 @@ const char *const helpLines[8] = {
     "-b24 : 24 bits video mode (may be useful if fade in/fade out looks crappy)",
     "-h : help",
 };
+
+namespace {
+
+// A whole positive decimal number that fits an int.
+bool parseCount(const char *text, int &count) {
+    if (*text < '0' || *text > '9') return false;
+    char *end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text, &end, 10);
+    if (errno || *end || n < 1 || n > INT_MAX) return false;
+    count = int(n);
+    return true;
+}
+
+} // namespace
 
 bool parseCommandLine(int argc, char **argv, Options &o, const char **problem) {
     *problem = nullptr;
@@ -69,7 +86,7 @@ bool parseCommandLine(int argc, char **argv, Options &o, const char **problem) {
             if (!list || !parseFrameList(list, o.dumpFrames)) return *problem = arg, false;
         } else if (is("-dumpevery")) {
             const char *every = value();
-            if (!every || (o.dumpFrames.every = std::atoi(every)) < 1) return *problem = arg, false;
+            if (!every || !parseCount(every, o.dumpFrames.every)) return *problem = arg, false;
             o.dumpFrames.frames.clear();
         } else if (is("-fast")) {
             o.fast = true;

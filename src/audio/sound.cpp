@@ -1,14 +1,18 @@
 #include "audio/sound.h"
 
 #include "app/debug.h"
+#include "app/trace.h"
 #include "audio/volume.h"
 #include "data/winzda.h"
 #include "game/gamestate.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 const char *const snd_name[NUM_SFX] = {
@@ -40,7 +44,27 @@ constexpr int CHANNELS = 2;
 constexpr int CHUNK_FRAMES = 128;
 constexpr int EFFECT_CHANNELS = 16;
 
+constexpr int LOWEST_RATE = 8000; // beyond these the mixer's conversion breaks down
+constexpr int HIGHEST_RATE = 96000;
+
 Mix_Chunk *snd_data[NUM_SFX] = {};
+
+// The mixer reads streamed music (WAV, Ogg, ...) from its source while it plays, so the
+// bytes and their reader live as long as the music; stopMusic frees all three.
+struct LoadedMusic {
+    Mix_Music *music;
+    SDL_RWops *reader;
+    unsigned char *data;
+};
+constexpr int MUSIC_SLOTS = 4; // the game holds at most two at once
+LoadedMusic loaded[MUSIC_SLOTS] = {};
+
+uint32_t le16(const unsigned char *p) {
+    return p[0] | p[1] << 8;
+}
+uint32_t le32(const unsigned char *p) {
+    return le16(p) | le16(p + 2) << 16;
+}
 
 } // namespace
 
@@ -63,6 +87,37 @@ bool openMixer(std::string &problem) {
 
 } // namespace
 
+bool usableWAV(const unsigned char *data, int size) {
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
+    bool format = false;
+    for (long at = 12; at + 8 <= size;) {
+        const unsigned char *chunk = data + at;
+        const long length = le32(chunk + 4);
+        if (length > size - at - 8) return false; // a chunk running past the entry
+        if (!format && std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (length < 16) return false;
+            const uint32_t tag = le16(chunk + 8), channels = le16(chunk + 10), rate = le32(chunk + 12);
+            const uint32_t align = le16(chunk + 20), bits = le16(chunk + 22);
+            if (tag != 1 || channels < 1 || channels > 2 || rate < LOWEST_RATE || rate > HIGHEST_RATE ||
+                (bits != 8 && bits != 16) || align != channels * bits / 8)
+                return false;
+            format = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            return format && length > 0;
+        }
+        at += 8 + length + (length & 1);
+    }
+    return false;
+}
+
+Mix_Chunk *decodeSFX(const unsigned char *data, int size) {
+    if (!usableWAV(data, size)) return nullptr;
+    SDL_RWops *reader = SDL_RWFromConstMem(data, size);
+    Mix_Chunk *chunk = Mix_LoadWAV_RW(reader, 0);
+    SDL_FreeRW(reader);
+    return chunk;
+}
+
 void openAudio() {
     std::string problem;
     if (!openMixer(problem)) {
@@ -82,10 +137,11 @@ void loadSFX() {
         int size = 0;
         unsigned char *data = loadZDAFile(ZDA_SOUND, snd_name[id], "wav", &size);
         if (!data) error("Can't load sound file", snd_name[id]);
-        SDL_RWops *reader = SDL_RWFromMem(data, size);
-        snd_data[id] = Mix_LoadWAV_RW(reader, 0);
-        SDL_FreeRW(reader);
+        // A header the mixer's conversion cannot take would crash inside it.
+        const bool usable = usableWAV(data, size);
+        snd_data[id] = usable ? decodeSFX(data, size) : nullptr;
         std::free(data);
+        if (!usable) error("Unable to load sound", snd_name[id]);
         if (!snd_data[id]) error("Unable to load sound", Mix_GetError());
     }
 }
@@ -102,11 +158,22 @@ int musicOfLevel(int level) { return level >= 1 ? (level - 1) % STAGE_COUNT + 1 
 Mix_Music *loadMusic(int index) {
     int size = 0;
     unsigned char *data = loadZDAFile(ZDA_MUSIC, musix[index], "mod", &size);
-    if (!data) return nullptr;
+    Mix_Music *music = data ? decodeMusic(data, size) : nullptr;
+    trace("music %s%s", musix[index], music ? "" : " missing");
+    return music;
+}
+
+Mix_Music *decodeMusic(unsigned char *data, int size) {
+    LoadedMusic *slot =
+        std::find_if(loaded, loaded + MUSIC_SLOTS, [](const LoadedMusic &l) { return !l.music; });
     SDL_RWops *reader = SDL_RWFromMem(data, size);
-    Mix_Music *music = Mix_LoadMUS_RW(reader);
-    SDL_FreeRW(reader);
-    std::free(data);
+    Mix_Music *music = slot != loaded + MUSIC_SLOTS ? Mix_LoadMUS_RW(reader) : nullptr;
+    if (!music) {
+        SDL_FreeRW(reader);
+        std::free(data);
+        return nullptr;
+    }
+    *slot = LoadedMusic{music, reader, data};
     return music;
 }
 
@@ -119,6 +186,12 @@ void stopMusic(Mix_Music *music) {
     Mix_HookMusicFinished(nullptr);
     Mix_HaltMusic();
     Mix_FreeMusic(music);
+    for (LoadedMusic &slot : loaded) {
+        if (slot.music != music) continue;
+        SDL_FreeRW(slot.reader);
+        std::free(slot.data);
+        slot = LoadedMusic{};
+    }
 }
 
 void playMusic(Mix_Music *music, int loops) { Mix_PlayMusic(music, loops); }

@@ -4,6 +4,7 @@
 // order of musix) through the mixer. Game code sees music only as a pointer.
 struct _Mix_Music;
 typedef struct _Mix_Music Mix_Music;
+struct Mix_Chunk;
 
 // The effects by number, in the order of snd_name.
 enum SoundEffect {
@@ -36,17 +37,27 @@ extern const char *const musix[NUM_MUSIC];
 void openAudio();
 void closeAudio();
 
-// Loads the 13 effects; a missing or undecodable one is fatal.
+// Loads the 13 effects; a missing or undecodable one is fatal, as is one whose header the
+// mixer cannot convert.
 void loadSFX();
+// Whether an effect is a plain PCM WAV the mixer can convert: 1 or 2 channels of 8 or 16
+// bits at 8000 .. 96000 Hz, every chunk up to the sound data within the bytes given.
+bool usableWAV(const unsigned char *data, int size);
+// The mixer's chunk of a usable WAV, or null; the bytes may be freed afterwards.
+Mix_Chunk *decodeSFX(const unsigned char *data, int size);
 // Plays an effect once on a free channel; the channel, or -1 when all are busy.
 int playSFX(int id);
 void freeSFX(int id);
 
 // The music index of a stage: its own for 1..10, the title's for the others.
 int musicOfLevel(int level);
-// A music module, or null when it cannot be read or decoded (the game stays silent).
+// A music module, or null when it cannot be read or decoded (the game stays silent). Its
+// bytes stay loaded until stopMusic, since the mixer may stream from them.
 Mix_Music *loadMusic(int index);
-// Removes the finished hook, halts and frees; nothing for null.
+// Music from bytes on the heap, which it takes over: freed at once when they cannot be
+// decoded, else with the music by stopMusic. Null when they cannot be decoded.
+Mix_Music *decodeMusic(unsigned char *data, int size);
+// Removes the finished hook, halts and frees, the music's bytes too; nothing for null.
 void stopMusic(Mix_Music *music);
 // Whether any music plays now.
 bool musicPlaying();

@@ -1,6 +1,7 @@
 #include "data/atomicwrite.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -30,10 +31,29 @@ void syncDirectoryOf(const std::string &path) {
     close(fd);
 }
 
+// Where a chain of symbolic links ends, so that a link to a saved file keeps pointing at
+// the file and is not replaced by it; the path itself when it is no link. A link's target
+// need not exist yet.
+std::string resolveLinks(std::string path) {
+    constexpr int MAX_LINKS = 40; // as the kernel allows
+    for (int hop = 0; hop < MAX_LINKS; hop++) {
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+        if (length < 0) return path;
+        target[length] = 0;
+        const size_t slash = path.rfind('/');
+        if (target[0] == '/' || slash == std::string::npos)
+            path = target;
+        else
+            path = path.substr(0, slash + 1) + target;
+    }
+    return path;
+}
+
 } // namespace
 
 bool atomicWrite(const char *path, const void *data, size_t size) {
-    const std::string target = path;
+    const std::string target = resolveLinks(path);
     const std::string temporary = target + ".tmp";
     // A leftover from an interrupted write is ours to replace; O_EXCL then refuses to
     // follow anything planted under that name meanwhile.

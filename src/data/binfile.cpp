@@ -10,18 +10,36 @@ long binfilesize(FILE *file) {
     return length;
 }
 
-unsigned char *loadBINFile(const char *path, int *size) {
-    FILE *file = std::fopen(path, "rb");
-    if (!file) return nullptr;
-    long length = binfilesize(file);
-    unsigned char *data = nullptr;
-    if (length > 0 && length <= INT_MAX) data = static_cast<unsigned char *>(std::malloc(length));
+namespace {
+
+// Reads the first `length` bytes; null when there are none or they cannot all be read.
+unsigned char *readHead(FILE *file, long length) {
+    unsigned char *data = length > 0 ? static_cast<unsigned char *>(std::malloc(size_t(length))) : nullptr;
     // A file that shrank between the length query and the read is as good as unreadable.
-    if (data && std::fread(data, 1, length, file) != static_cast<size_t>(length)) {
+    if (data && std::fread(data, 1, size_t(length), file) != static_cast<size_t>(length)) {
         std::free(data);
         data = nullptr;
     }
+    return data;
+}
+
+unsigned char *load(const char *path, int *size, bool whole, int most) {
+    FILE *file = std::fopen(path, "rb");
+    if (!file) return nullptr;
+    long length = binfilesize(file);
+    if (length > most) length = whole ? 0 : most;
+    unsigned char *data = readHead(file, length);
     std::fclose(file);
     if (data && size) *size = static_cast<int>(length);
     return data;
+}
+
+} // namespace
+
+unsigned char *loadBINFile(const char *path, int *size) {
+    return load(path, size, true, INT_MAX);
+}
+
+unsigned char *loadBINFileHead(const char *path, int most, int *size) {
+    return load(path, size, false, most);
 }

@@ -10,3 +10,6 @@ long binfilesize(FILE *file);
 // through size when given. Returns null, with no message, when the file is missing,
 // empty, unreadable or too large to address with an int.
 unsigned char *loadBINFile(const char *path, int *size);
+
+// loadBINFile for at most the first `most` bytes: a longer file is read only that far.
+unsigned char *loadBINFileHead(const char *path, int most, int *size);

@@ -62,9 +62,17 @@ void drawName(HiscoreEntry &entry, bool used[SCORE_NAME_COUNT]) {
     std::strncpy(entry.name, score_names[i], HISCORE_NAME_LENGTH);
 }
 
+// Only what the name entry can write: capitals and blanks. Anything else would be drawn
+// with a font that has no glyph for it.
+bool enterable(const char *name) {
+    for (const char *c = name; *c; c++)
+        if (*c != ' ' && (*c < 'A' || *c > 'Z')) return false;
+    return true;
+}
+
 bool plausible(const HiscoreEntry &entry) {
-    return entry.name[HISCORE_NAME_LENGTH] == 0 && entry.score >= 0 && entry.score <= HISCORE_LIMIT &&
-           entry.origin <= HISCORE_MARKER;
+    return entry.name[HISCORE_NAME_LENGTH] == 0 && enterable(entry.name) && entry.score >= 0 &&
+           entry.score <= HISCORE_LIMIT && entry.origin <= HISCORE_MARKER;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "input/keyhelper.h"
 
 #include <cstdio>
+#include <utility>
 
 int cfgIndex = 0;
 int cfgCount = 0;
@@ -45,12 +46,15 @@ constexpr OptionEntry option_entries[] = {
 constexpr int OPTION_COUNT = 6;
 
 // The pad buttons a capture sets, in the order it asks for them, with their prompts.
-int *const capture_targets[] = {&START_BUTTON, &JUMP_BUTTON, &PAUSE_BUTTON};
+constexpr int CAPTURE_STEPS = 3;
+int *const capture_targets[CAPTURE_STEPS] = {&START_BUTTON, &JUMP_BUTTON, &PAUSE_BUTTON};
+int captureSaved[CAPTURE_STEPS] = {}; // what a capture cleared, back when it is abandoned
 constexpr int capture_prompts[] = {TEXT_PRESS_START_BUTTON, TEXT_PRESS_JUMP_BUTTON, TEXT_PRESS_PAUSE_BUTTON};
 
 // The same for the keyboard; its keys as they were, for a capture left with Escape.
 int *const key_targets[] = {&START_KEY, &LEFT_KEY, &RIGHT_KEY, &UP_KEY, &DOWN_KEY, &JUMP_KEY, &PAUSE_KEY};
-constexpr int key_prompts[] = {26, 27, 28, 29, 30, 31, 32}; // "PRESS START/LEFT/.../PAUSE KEY"
+constexpr int key_prompts[] = {TEXT_PRESS_START_KEY, TEXT_PRESS_LEFT_KEY, TEXT_PRESS_RIGHT_KEY, TEXT_PRESS_UP_KEY,
+                               TEXT_PRESS_DOWN_KEY,  TEXT_PRESS_JUMP_KEY, TEXT_PRESS_PAUSE_KEY};
 constexpr int KEY_TARGETS = 7;
 int keys_before[KEY_TARGETS];
 
@@ -75,7 +79,9 @@ void choose() {
         trace("options key capture");
         break;
     case OPTION_PAD:
-        START_BUTTON = JUMP_BUTTON = PAUSE_BUTTON = -1;
+        if (!inputHasJoystick()) break; // no button could ever finish the capture
+        for (int i = 0; i < CAPTURE_STEPS; i++)
+            captureSaved[i] = std::exchange(*capture_targets[i], -1);
         cfgChanged = 1;
         cfgStatus = 1;
         cfgUsed = 0;
@@ -188,6 +194,14 @@ void captureStep() {
     const int button = lastJButton;
     configButton(capture_targets[cfgStep]);
     trace("options button %d%s", button, cfgUsed ? " used" : "");
+}
+
+void abandonCapture() {
+    if (!cfgStatus) return;
+    for (int i = 0; i < CAPTURE_STEPS; i++)
+        *capture_targets[i] = captureSaved[i];
+    cfgStatus = 0;
+    trace("options capture abandoned");
 }
 
 void drawOptions() {

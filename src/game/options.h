@@ -21,6 +21,8 @@ void openOptions();
 void optionsInput();
 // One frame of a running keyboard or pad capture.
 void captureStep();
+// Ends a running pad capture unfinished, its buttons assigned as before it began.
+void abandonCapture();
 // Draws the options over the dimmed scene (the caller presents).
 void drawOptions();
 

@@ -5,6 +5,7 @@
 #include "app/trace.h"
 #include "audio/sound.h"
 #include "game/gamestate.h"
+#include "game/options.h"
 #include "game/savegame.h"
 #include "game/title.h"
 #include "game/transitions.h"
@@ -50,6 +51,13 @@ bool startStage(GameLoop *loop) {
     clearStageWorld();
     loadLevel(level == TEST_LEVEL ? nullptr : levelNames[level]);
 
+    if (loop->newMusic) {
+        stopLoopMusic(loop);
+        loop->music = loadMusic(musicOfLevel(level));
+        fadeInMusic(loop->music, -1, MUSIC_FADE_MS);
+        loop->newMusic = 0;
+    }
+
     Figure *figure = &loop->figure;
     if (level == 0) {
         figure->alive = 0;
@@ -61,12 +69,6 @@ bool startStage(GameLoop *loop) {
         placeAtStart(figure);
         trace("stage %d lives %d score %d rings %d at %d %d", level, lives, score, stars, figure->x, figure->y);
     }
-    if (loop->newMusic) {
-        stopLoopMusic(loop);
-        loop->music = loadMusic(musicOfLevel(level));
-        fadeInMusic(loop->music, -1, MUSIC_FADE_MS);
-        loop->newMusic = 0;
-    }
     paused = 0;
     initFPS();
     loop->frame = 0;
@@ -75,7 +77,7 @@ bool startStage(GameLoop *loop) {
 }
 
 // Asked when the player wants to leave a stage; a no plays on. The window closed while it
-// is asked leaves as a yes would, without an answer to confirm.
+// is asked ends the program.
 void quitQuestion(GameLoop *loop) {
     skipFrame = 0;
     drawScreen(BLINK_BIT, &loop->figure, 0);
@@ -148,6 +150,7 @@ void playStage(GameLoop *loop) {
 // Leaving the title screen: back to its menu from a sub-screen, else the end of the game.
 void leaveTitle(GameLoop *loop) {
     if (workflow < 0) {
+        abandonCapture();
         workflow = -workflow;
         done = 0;
         escape = 0;
@@ -173,7 +176,11 @@ bool stageEnd(GameLoop *loop) {
     if (level == 0 && !escape && workflow == MENU_EXIT) escape = 1;
     if (escape) {
         if (level > 0) {
-            returnToTitle(loop);
+            // Still closed after the quit question cleared the close that asked it: closed again.
+            if (done)
+                leaveGame(loop);
+            else
+                returnToTitle(loop);
         } else {
             leaveTitle(loop);
         }
@@ -277,6 +284,11 @@ void returnToTitle(GameLoop *loop) {
     escape = 0;
     trace("title return");
     keyReleaseWait();
+}
+
+void leaveGame(GameLoop *loop) {
+    resetToTitle(loop);
+    escape = 1;
 }
 
 void run(int test) {

@@ -50,3 +50,6 @@ void stopLoopMusic(GameLoop *loop);
 void resetToTitle(GameLoop *loop);
 // Leaves the game for the title screen, forgetting the request to leave.
 void returnToTitle(GameLoop *loop);
+// Ends the program in order from inside a game, as a window closed on the title menu does:
+// the title is set up but never started, and run returns.
+void leaveGame(GameLoop *loop);

@@ -161,9 +161,9 @@ void gameOver(GameLoop *loop) {
         drawTextCenterAt(screen, getText(TEXT_LEFT_OR_RIGHT), 128, font);
     });
     if (done) {
-        // Closed on any of these screens: the title, where a closed window ends the game.
+        // Closed on any of these screens: the program ends, the entry made with the name as it stood.
         trace("continue closed");
-        returnToTitle(loop);
+        leaveGame(loop);
         return;
     }
     const bool again = lastKeyTyped == CTRL_LEFT;
@@ -187,7 +187,10 @@ void ending(GameLoop *loop) {
         done = 0;
     }
     hsRank = checkHiscore(&loop->figure);
-    // A window closed during the hiscore entry still ends the game at the title.
+    if (done) { // closed during the entry, which kept the name as it stood
+        leaveGame(loop);
+        return;
+    }
     resetToTitle(loop);
     showNewEntry();
     keyReleaseWait();

@@ -38,15 +38,25 @@ void destroyFont(SDL_Surface **&glyphs) {
     glyphs = nullptr;
 }
 
-// The pen advances one cell per character; glyphs wholly left of the surface are skipped.
+// The glyph of a character code, or null for a code the font has no glyph for.
+SDL_Surface *glyphOf(SDL_Surface **glyphs, unsigned char code) {
+    if (code < FIRST_CODE) return nullptr;
+    for (int i = 0; glyphs[i]; i++)
+        if (i == code - FIRST_CODE) return glyphs[i];
+    return nullptr;
+}
+
+// The pen advances one cell per character; glyphs wholly left of the surface are skipped,
+// and a character without a glyph leaves its cell as it is.
 void drawRun(SDL_Surface *surface, const char *text, int limit, int x, int y, SDL_Surface **glyphs) {
     const int cellW = glyphs[0]->w;
     const int cellH = glyphs[0]->h;
     for (int i = 0; i < limit && text[i]; i++, x += cellW) {
-        if (x <= -cellW) continue;
+        SDL_Surface *glyph = glyphOf(glyphs, static_cast<unsigned char>(text[i]));
+        if (x <= -cellW || !glyph) continue;
         SDL_Rect from{0, 0, Uint16(cellW), Uint16(cellH)};
         SDL_Rect to{Sint16(x), Sint16(y), 0, 0};
-        SDL_BlitSurface(glyphs[static_cast<unsigned char>(text[i]) - FIRST_CODE], &from, surface, &to);
+        SDL_BlitSurface(glyph, &from, surface, &to);
     }
 }
 

@@ -38,7 +38,7 @@ void frameDumpStart(const char *dir, const FrameChoice &choice) {
     dumpChoice = choice;
 }
 
-void dumpFrame(SDL_Surface *surface) {
+void dumpFrame(SDL_Surface *surface, SDL_Surface *display) {
     if (dumpDir.empty()) return;
     const uint32_t frame = fpsFrameCount;
     const bool chosen = dumpChoice.frames.empty()
@@ -48,4 +48,7 @@ void dumpFrame(SDL_Surface *surface) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06u.bmp", unsigned(frame));
     SDL_SaveBMP(surface, (dumpDir + name).c_str());
+    if (!display) return;
+    std::snprintf(name, sizeof name, "/display-%06u.bmp", unsigned(frame));
+    SDL_SaveBMP(display, (dumpDir + name).c_str());
 }

@@ -5,7 +5,8 @@
 
 // Saves presented frames of the back buffer as DIR/frame-NNNNNN.bmp, numbered by the
 // paced frame (fpsFrameCount) in which they were drawn, so a replay's dumps line up
-// with its input file whatever the speed.
+// with its input file whatever the speed; an enlarged display beside it as
+// DIR/display-NNNNNN.bmp.
 struct SDL_Surface;
 
 struct FrameChoice {
@@ -17,4 +18,5 @@ struct FrameChoice {
 bool parseFrameList(const char *text, FrameChoice &choice);
 
 void frameDumpStart(const char *dir, const FrameChoice &choice);
-void dumpFrame(SDL_Surface *surface);
+// The back buffer, and the display when it is a surface of its own (else null).
+void dumpFrame(SDL_Surface *surface, SDL_Surface *display);

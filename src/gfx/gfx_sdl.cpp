@@ -1,10 +1,13 @@
 #include "gfx/gfx_sdl.h"
 
 #include "app/debug.h"
+#include "data/le32.h"
 #include "data/winzda.h"
 #include "world/map.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +31,8 @@ namespace {
 
 constexpr int BLOCK_SIZE = 16;
 constexpr int SHEET_COLUMNS = 20;
-constexpr int WATER_STRIP_Y = 128; // the sheet row of tiles 160 and 161
+constexpr int WATER_ROW = 8; // the sheet row of tiles 160 and 161
+constexpr int WATER_STRIP_Y = WATER_ROW * BLOCK_SIZE;
 constexpr int WATER_PHASES = 15;
 // What darken makes of the play field is what SDL's blend with black at half alpha made
 // of it. For 2-byte pixels each channel is halved and rounded down: the pixels shifted
@@ -95,8 +99,7 @@ SDL_Surface *loadGFX(const char *name, int useKey, int r, int g, int b) {
     unsigned char *data = loadZDAFile(ZDA_GFX, name, "bmp", &size);
     if (!data) error("Error loading gfx file", name);
 
-    SDL_RWops *reader = SDL_RWFromMem(data, size);
-    SDL_Surface *decoded = SDL_LoadBMP_RW(reader, 0);
+    SDL_Surface *decoded = decodePicture(data, size);
     if (!decoded) {
         saveUndecodable(data, size);
         error("Unable to load bitmap", SDL_GetError());
@@ -112,9 +115,39 @@ SDL_Surface *loadGFX(const char *name, int useKey, int r, int g, int b) {
     SDL_Surface *converted = SDL_ConvertSurface(decoded, screen->format, flags);
 
     SDL_FreeSurface(decoded);
-    SDL_FreeRW(reader);
     std::free(data);
+    if (!converted) error("Unable to load bitmap", SDL_GetError());
     return converted;
+}
+
+SDL_Surface *decodePicture(const unsigned char *data, int size) {
+    // The decoder makes the surface from the header before it reads a pixel: look first.
+    if (size < 30 || data[0] != 'B' || data[1] != 'M') {
+        SDL_SetError("not a BMP picture");
+        return nullptr;
+    }
+    const bool core = readLE32(data + 14) == 12; // the oldest header keeps 16-bit sizes
+    const int64_t w = core ? int16_t(data[18] | data[19] << 8) : int32_t(readLE32(data + 18));
+    const int64_t h = core ? int16_t(data[20] | data[21] << 8) : int32_t(readLE32(data + 22));
+    if (w < 1 || w > MAX_PICTURE_SIDE || h == 0 || h < -MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE) {
+        SDL_SetError("picture size %dx%d unusable", int(w), int(h));
+        return nullptr;
+    }
+    // The decoder takes any depth and makes a surface of it that no blit can read.
+    const int bits = core ? data[24] | data[25] << 8 : data[28] | data[29] << 8;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
+        SDL_SetError("picture with %d bits a pixel unusable", bits);
+        return nullptr;
+    }
+    SDL_RWops *reader = SDL_RWFromConstMem(data, size);
+    SDL_Surface *decoded = SDL_LoadBMP_RW(reader, 0);
+    SDL_FreeRW(reader);
+    if (decoded && (decoded->w < 1 || decoded->h < 1 || !decoded->pixels)) {
+        SDL_FreeSurface(decoded);
+        SDL_SetError("picture without pixels");
+        return nullptr;
+    }
+    return decoded;
 }
 
 void setColorKey(SDL_Surface *surface, int r, int g, int b) {
@@ -212,6 +245,16 @@ void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surfa
 
 int initBlocks() {
     SDL_Surface *sheet = loadGFX("blocks", 0, 0, 0, 0);
+    if (!cutBlocks(sheet)) error("Unable to load bitmap", "blocks: sheet too small");
+    freeSurface(sheet);
+    return 1;
+}
+
+bool cutBlocks(SDL_Surface *sheet) {
+    // Every cell and the water strip are cut from the sheet; a smaller one would be read outside.
+    const int rows = (NUM_BLOCKS + SHEET_COLUMNS - 1) / SHEET_COLUMNS;
+    if (sheet->w < SHEET_COLUMNS * BLOCK_SIZE || sheet->h < std::max(rows, WATER_ROW + 1) * BLOCK_SIZE)
+        return false;
     for (int n = 0; n < NUM_BLOCKS; n++) {
         SDL_Surface *tile = blankTile();
         copyArea(sheet, (n % SHEET_COLUMNS) * BLOCK_SIZE, (n / SHEET_COLUMNS) * BLOCK_SIZE, BLOCK_SIZE, BLOCK_SIZE,
@@ -222,8 +265,7 @@ int initBlocks() {
     }
     for (int k = 0; k < NUM_WBLOCKS / 2; k++)
         makeWaterPair(sheet, std::rand() % WATER_PHASES, &wblocks[2 * k], &wblocks[2 * k + 1]);
-    freeSurface(sheet);
-    return 1;
+    return true;
 }
 
 void freeBlocks() {

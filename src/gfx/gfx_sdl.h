@@ -35,6 +35,11 @@ void gfxPrepareBlackScreen();
 // transparent colour. A missing or undecodable picture is fatal.
 SDL_Surface *loadGFX(const char *name, int useKey, int r, int g, int b);
 
+// Decodes a BMP picture of 1 .. MAX_PICTURE_SIDE pixels each way, or null with SDL's error
+// set: damaged sizes are refused before the decoder allocates for them.
+constexpr int MAX_PICTURE_SIDE = 2048; // the largest picture of the game is 320x240
+SDL_Surface *decodePicture(const unsigned char *data, int size);
+
 // Gives surface the transparent colour (r, g, b). A 16-bit surface in which the colour
 // does not occur gets no key at all, so its blits stay plain copies; a palette without
 // the colour keys index 0.
@@ -54,8 +59,11 @@ int surfaceHeight(const SDL_Surface *surface);
 // Halves every colour channel of the play field (the status line is left alone).
 void darken();
 
-// Cuts the picture "blocks" into blocks and wblocks; returns 1.
+// Cuts the picture "blocks" into blocks and wblocks; returns 1. A sheet too small is fatal.
 int initBlocks();
+// Cuts a sheet in screen's format into blocks and wblocks; false, cutting nothing, when it
+// is smaller than the cells and the water strip need.
+bool cutBlocks(SDL_Surface *sheet);
 // Builds the two water images of one pair from a 32x16 strip shifted left by phase.
 void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surface **second);
 // Frees blocks and wblocks.

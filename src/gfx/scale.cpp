@@ -361,5 +361,5 @@ void flipScreen() {
     } else {
         SDL_Flip(screen);
     }
-    dumpFrame(screen);
+    dumpFrame(screen, fscreen);
 }

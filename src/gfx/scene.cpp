@@ -16,6 +16,7 @@
 #include "world/platforms.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 namespace {
 
@@ -52,14 +53,17 @@ void drawBackground() {
         return;
     }
     const int width = surfaceWidth(background);
-    const int off = (step >> 1) % width;
+    // A stage narrower than the view scrolls to a negative step: wrap into the picture.
+    const int off = ((step >> 1) % width + width) % width;
     blitImageFrom(background, off, 0, 0, screen);
     for (int x = width - off; x < SCREEN_WIDTH; x += width)
         blitImage(background, x, 0, screen);
     fillRect(screen, 0, PLAYFIELD_HEIGHT, SCREEN_WIDTH, SCREEN_HEIGHT - PLAYFIELD_HEIGHT, BLACK);
 }
 
+// A drowned figure's air keeps falling below 0; an unclamped share would paint over the status line.
 void drawBar(int y, int share, uint32_t bright, uint32_t dark) {
+    share = std::clamp(share, 0, BAR_WIDTH);
     fillRect(screen, BAR_X, y, share, BAR_HEIGHT, bright);
     fillRect(screen, BAR_X + share, y, BAR_WIDTH - share, BAR_HEIGHT, dark);
 }

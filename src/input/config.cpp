@@ -29,6 +29,8 @@ const VolumeLine volumes[] = {
     {"gph_volume=", &_gph_volume},
 };
 
+constexpr int CONFIG_READ_LIMIT = 64 * 1024;
+
 const char *configPath() {
     return filename(nullptr, "quobb3", "cfg");
 }
@@ -88,7 +90,8 @@ void dumpConfig() {
 
 void loadConfig() {
     int size = 0;
-    unsigned char *data = loadBINFile(configPath(), &size);
+    // Far above any real settings file; the rest of a huge one is ignored as unknown lines are.
+    unsigned char *data = loadBINFileHead(configPath(), CONFIG_READ_LIMIT, &size);
     if (!data) return;
     const char *text = reinterpret_cast<const char *>(data);
     const char *end = text + size;
@@ -99,7 +102,7 @@ void loadConfig() {
         char keyPrefix[16], buttonPrefix[16];
         int length = std::snprintf(keyPrefix, sizeof keyPrefix, "k_%s=", params[p]);
         std::snprintf(buttonPrefix, sizeof buttonPrefix, "j_%s=", params[p]);
-        for (int i = 0; i < size - length - 1 && (keyValue[p] < 0 || buttonValue[p] < 0); i++) {
+        for (int i = 0; i < size - length && (keyValue[p] < 0 || buttonValue[p] < 0); i++) {
             const char *value = text + i + length;
             if (startsWith(text + i, end, keyPrefix))
                 keyValue[p] = isLetter(*value) ? *value : readNumber(value, end);

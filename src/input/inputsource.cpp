@@ -10,8 +10,10 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -20,6 +22,8 @@ constexpr const char *CONTROL_NAMES[8] = {"select", "start", "pause", "jump", "l
 constexpr int MAX_BUTTONS = 32;
 constexpr Sint16 STICK_DEAD_ZONE = 8000; // of 32767: a resting stick never steers
 constexpr int MAX_KEY = 65535;
+constexpr const char *PAD_LINE = "pad";  // a played-back session had a pad
+constexpr std::string_view STICK_PREFIX = "stick:"; // a control held by the pad's stick alone
 
 struct Run {
     InputRecord record;
@@ -28,8 +32,9 @@ struct Run {
 
 SDL_Joystick *joystick = nullptr;
 
-// Playback: the runs still to come.
+// Playback: the runs still to come, and whether the session had a pad.
 bool playing = false;
+bool scriptPad = false;
 std::vector<Run> script;
 size_t scriptRun = 0;
 int scriptLeft = 0;
@@ -95,67 +100,94 @@ bool isModifierKey(int key) {
     return key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE;
 }
 
-// The window's own events: closing, the focus going, and the desktop commands Alt+Enter and
-// F12, which are no game keys.
-void readEvents(InputRecord &record) {
+// What the live devices hold, as their events in SDL's queue say. Following the events
+// rather than SDL's state arrays lets anything that feeds the queue steer the game.
+struct Devices {
+    bool keys[SDLK_LAST] = {};
+    uint32_t buttons = 0;
+    Uint8 hat = SDL_HAT_CENTERED;
+    Sint16 axis[2] = {};
+};
+Devices devices;
+
+// Takes the queued events into devices and the record: the window closed, the focus gone,
+// and the desktop commands Alt+Enter and F12, which are no game keys.
+void takeEvents(InputRecord &record) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
-            record.quit = true;
-        } else if (event.type == SDL_ACTIVEEVENT) {
+        switch (event.type) {
+        case SDL_QUIT: record.quit = true; break;
+        case SDL_ACTIVEEVENT:
             if (!event.active.gain && (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)))
                 record.focusLost = true;
-        } else if (event.type == SDL_KEYDOWN) {
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
             const SDL_keysym &key = event.key.keysym;
+            if (key.sym <= 0 || key.sym >= SDLK_LAST) break;
+            devices.keys[key.sym] = event.type == SDL_KEYDOWN;
+            if (event.type == SDL_KEYUP) break;
             if (key.sym == SDLK_F12)
                 record.screenshot = true;
             else if (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT))
                 record.fullscreen = true;
             else if (!isModifierKey(key.sym))
                 downKey = key.sym;
+            break;
+        }
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+            if (event.jbutton.which != 0 || event.jbutton.button >= MAX_BUTTONS) break;
+            if (event.type == SDL_JOYBUTTONDOWN)
+                devices.buttons |= 1u << event.jbutton.button;
+            else
+                devices.buttons &= ~(1u << event.jbutton.button);
+            break;
+        case SDL_JOYHATMOTION:
+            if (event.jhat.which == 0 && event.jhat.hat == 0) devices.hat = event.jhat.value;
+            break;
+        case SDL_JOYAXISMOTION:
+            if (event.jaxis.which == 0 && event.jaxis.axis < 2) devices.axis[event.jaxis.axis] = event.jaxis.value;
+            break;
+        default: break;
         }
     }
 }
 
 InputRecord readDevices() {
     InputRecord record;
-    readEvents(record);
+    takeEvents(record);
 
-    int keyCount = 0;
-    const Uint8 *keys = SDL_GetKeyState(&keyCount);
     // With Alt down the keyboard gives commands, not play: Alt+Enter must not also be start.
-    const bool command = keys[SDLK_LALT] || keys[SDLK_RALT];
-    for (int key = 0; key < keyCount; key++) {
-        if (!keys[key] || isLockKey(key)) continue;
+    const bool command = devices.keys[SDLK_LALT] || devices.keys[SDLK_RALT];
+    for (int key = 0; key < SDLK_LAST; key++) {
+        if (!devices.keys[key] || isLockKey(key)) continue;
         const uint32_t controls = command ? 0 : controlsOfKey(key);
         record.held |= controls;
         if (!controls) record.otherKey = true;
     }
     record.key = command ? 0 : downKey;
-    if (downKey >= keyCount || !keys[downKey]) downKey = 0;
+    if (!devices.keys[downKey]) downKey = 0;
 
-    if (joystick) {
-        const int buttons = std::min(SDL_JoystickNumButtons(joystick), MAX_BUTTONS);
-        for (int b = 0; b < buttons; b++)
-            if (SDL_JoystickGetButton(joystick, b)) {
-                record.buttons |= 1u << b;
-                record.held |= controlsOfButton(b);
-            }
-        if (SDL_JoystickNumHats(joystick) > 0) {
-            const Uint8 hat = SDL_JoystickGetHat(joystick, 0);
-            if (hat & SDL_HAT_UP) record.held |= CTRL_UP;
-            if (hat & SDL_HAT_DOWN) record.held |= CTRL_DOWN;
-            if (hat & SDL_HAT_LEFT) record.held |= CTRL_LEFT;
-            if (hat & SDL_HAT_RIGHT) record.held |= CTRL_RIGHT;
-        }
-        if (SDL_JoystickNumAxes(joystick) >= 2) {
-            const Sint16 x = SDL_JoystickGetAxis(joystick, 0), y = SDL_JoystickGetAxis(joystick, 1);
-            if (x < -STICK_DEAD_ZONE) record.held |= CTRL_LEFT;
-            if (x > STICK_DEAD_ZONE) record.held |= CTRL_RIGHT;
-            if (y < -STICK_DEAD_ZONE) record.held |= CTRL_UP;
-            if (y > STICK_DEAD_ZONE) record.held |= CTRL_DOWN;
-        }
-    }
+    record.buttons = devices.buttons;
+    for (int b = 0; b < MAX_BUTTONS; b++)
+        if (devices.buttons & (1u << b)) record.held |= controlsOfButton(b);
+    if (devices.hat & SDL_HAT_UP) record.held |= CTRL_UP;
+    if (devices.hat & SDL_HAT_DOWN) record.held |= CTRL_DOWN;
+    if (devices.hat & SDL_HAT_LEFT) record.held |= CTRL_LEFT;
+    if (devices.hat & SDL_HAT_RIGHT) record.held |= CTRL_RIGHT;
+
+    // The stick steers past its dead zone; what it alone holds is noted, since the wait for
+    // release must not hang on a stick that rests a little off centre.
+    uint32_t stick = 0;
+    const Sint16 x = devices.axis[0], y = devices.axis[1];
+    if (x < -STICK_DEAD_ZONE) stick |= CTRL_LEFT;
+    if (x > STICK_DEAD_ZONE) stick |= CTRL_RIGHT;
+    if (y < -STICK_DEAD_ZONE) stick |= CTRL_UP;
+    if (y > STICK_DEAD_ZONE) stick |= CTRL_DOWN;
+    record.stick = stick & ~record.held;
+    record.held |= stick;
+
     record.silent = !musicPlaying();
     return record;
 }
@@ -199,8 +231,15 @@ void record(const InputRecord &record) {
 
 void loadScript(std::istream &in, const char *source) {
     script.clear();
+    scriptPad = false;
     std::string line, problem;
     for (int number = 1; std::getline(in, line); number++) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string first, second;
+        if (words >> first && first == PAD_LINE && !(words >> second)) {
+            scriptPad = true;
+            continue;
+        }
         InputRecord record;
         int count = 0;
         if (!parseInputLine(line, record, count, problem)) {
@@ -224,6 +263,10 @@ bool parseInputLine(const std::string &line, InputRecord &record, int &count, st
     for (const std::string &word : words) {
         if (const int control = controlOfName(word)) {
             record.held |= uint32_t(control);
+        } else if (word.starts_with(STICK_PREFIX) && controlOfName(word.substr(STICK_PREFIX.size()))) {
+            const uint32_t control = uint32_t(controlOfName(word.substr(STICK_PREFIX.size())));
+            record.held |= control;
+            record.stick |= control;
         } else if (word == "-") {
         } else if (word == "key") {
             record.otherKey = true;
@@ -267,7 +310,10 @@ std::string formatInputLine(const InputRecord &record, int count) {
         if (number >= 0) line += std::to_string(number);
     };
     for (int i = 0; i < 8; i++)
-        if (record.held & (1u << i)) add(CONTROL_NAMES[i]);
+        if (record.stick & (1u << i))
+            add((std::string(STICK_PREFIX) + CONTROL_NAMES[i]).c_str());
+        else if (record.held & (1u << i))
+            add(CONTROL_NAMES[i]);
     for (int b = 0; b < MAX_BUTTONS; b++)
         if (record.buttons & (1u << b)) add("b", b);
     if (record.key) add("k", record.key);
@@ -283,8 +329,10 @@ std::string formatInputLine(const InputRecord &record, int count) {
 }
 
 void inputPlay(const char *path) {
+    // A folder opens as a stream that merely reads nothing, which would play nothing.
+    std::error_code unused;
     std::ifstream in(path);
-    if (!in) error("Unable to read input file", path);
+    if (!in || std::filesystem::is_directory(path, unused)) error("Unable to read input file", path);
     loadScript(in, path);
 }
 
@@ -298,6 +346,7 @@ bool inputRecord(const char *path) {
     recordFile = std::fopen(path, "w");
     if (!recordFile) return false;
     std::fprintf(recordFile, "# input of one session: controls held, xN repeats for N polls\n");
+    if (joystick) std::fprintf(recordFile, "%s\n", PAD_LINE); // the pad may also open later
     // Also written when a fatal error ends the program, so the session up to it can be replayed.
     static bool registered = false;
     if (!registered) registered = std::atexit(inputClose) == 0;
@@ -326,7 +375,14 @@ const InputRecord &lastInput() { return current; }
 void inputOpenJoystick() {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0) return;
     joystick = SDL_NumJoysticks() >= 1 ? SDL_JoystickOpen(0) : nullptr;
+    if (joystick && recordFile) std::fprintf(recordFile, "%s\n", PAD_LINE);
     SDL_JoystickEventState(SDL_ENABLE);
+}
+
+void inputLive() {
+    playing = false;
+    script.clear();
+    devices = Devices{};
 }
 
 void inputCloseJoystick() {
@@ -334,4 +390,6 @@ void inputCloseJoystick() {
     joystick = nullptr;
 }
 
-bool inputHasJoystick() { return joystick != nullptr; }
+bool inputHasJoystick() {
+    return playing ? scriptPad : joystick != nullptr;
+}

@@ -18,7 +18,9 @@
 //   fullscreen         Alt+Enter: switch between window and full screen
 //   screenshot         F12: save the frame as it is shown
 //   silent             no music playing
+//   stick:left         left held by the pad's stick alone (so also by any control word)
 //   quit               the window was closed
+//   pad                (a line of its own, anywhere) the session had a pad to capture buttons from
 //
 // Controls: select start pause jump left right down up. Held controls already include
 // everything that feeds them: the assigned pad buttons and keys, the pad's hat and stick.
@@ -26,6 +28,7 @@
 struct InputRecord {
     uint32_t held = 0;    // CTRL_* bits held
     uint32_t buttons = 0; // joystick buttons 0..31 held
+    uint32_t stick = 0;   // of held: the CTRL_* bits that only the pad's stick holds
     bool otherKey = false;
     bool silent = false;
     bool quit = false;
@@ -51,6 +54,8 @@ void inputClose();
 
 // Scripted polls for tests: the records are played back as a file would be.
 void inputScript(const std::string &text);
+// Back to the live devices, as at the start, with nothing held.
+void inputLive();
 
 // The next poll. After a played-back file ends, every poll reports the window closed.
 InputRecord pollInput();
@@ -60,4 +65,5 @@ const InputRecord &lastInput();
 // Joystick 0, when the joystick subsystem starts and a pad is there; no pad is no error.
 void inputOpenJoystick();
 void inputCloseJoystick();
+// Whether a pad is there: joystick 0 live, the file's pad line in playback.
 bool inputHasJoystick();

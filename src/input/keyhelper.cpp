@@ -113,7 +113,9 @@ void waitKeyUp() {
         const InputRecord input = pollInput();
         if (input.quit) DONE = done = 1;
         if (input.focusLost) focusLost = 1;
-        if (input.held == 0 && input.buttons == 0 && !input.otherKey && !input.key) break;
+        // A stick resting just off centre holds a direction for ever: only keys, buttons and
+        // the hat are waited for.
+        if ((input.held & ~input.stick) == 0 && input.buttons == 0 && !input.otherKey && !input.key) break;
     }
     previousKey = 0;
     lastJButton = -1;

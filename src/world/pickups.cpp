@@ -53,7 +53,10 @@ void collectItem(Figure *figure, int x, int y) {
         if (startAnim(cellX, cellY, ANIM_REMOVE) == 1) addLife();
         break;
     case TILE_STAR:
-        if (startAnim(cellX, cellY, ANIM_REMOVE) == 1) playSFX(SFX_CHEW);
+        // With every animation slot busy the ring stays for a later frame; counting it now
+        // would count it again on every frame it is touched.
+        if (startAnim(cellX, cellY, ANIM_REMOVE) != 1) break;
+        playSFX(SFX_CHEW);
         eatStar(figure);
         break;
     case TILE_BONUS:

@@ -14,13 +14,24 @@ bool blocksPlatform(int column, int row) {
     return tileClass(getBlock(column, row)) != BLOCK_PASSABLE;
 }
 
+// Whether a platform on the grid must turn: the stage ends or a tile blocks the next row.
+bool wayShut(const Platform *p) {
+    if (p->y % TILE_SIZE != 0) return false;
+    if (p->dy < 0 ? p->y <= PLATFORM_TOP : p->y >= PLATFORM_BOTTOM) return true;
+    return blocksPlatform(p->x / TILE_SIZE, (p->y + TILE_SIZE * p->dy) / TILE_SIZE);
+}
+
+// Turns on arriving at a row whose way on is shut. The check before the step catches a
+// platform made at the stage's edge or against a wall, which never arrived anywhere; one
+// shut in both ways stays where it is.
 void move(Platform *p) {
     if (p->dy == 0) return;
-    p->y += p->dy;
-    if (p->y % TILE_SIZE != 0) return;
-    if (p->y == PLATFORM_TOP || p->y == PLATFORM_BOTTOM ||
-        blocksPlatform(p->x / TILE_SIZE, (p->y + TILE_SIZE * p->dy) / TILE_SIZE))
+    if (wayShut(p)) {
         p->dy = -p->dy;
+        if (wayShut(p)) return;
+    }
+    p->y += p->dy;
+    if (wayShut(p)) p->dy = -p->dy;
 }
 
 } // namespace

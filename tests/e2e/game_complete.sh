@@ -54,6 +54,10 @@ play input.txt
 # 149 seconds and 6 lives: 155 points, a new hundred and so a seventh life.
 expect_order 'stage 1 lives 6 score 0 .*' 'complete 1 score 155 lives 7 time 149' \
     'stage 2 lives 7 score 155 .*' 'complete 2 score 311 lives 8 time 149' 'stage 3 .*' 'quit yes'
+# Each stage starts its own music, and the stage-complete tune plays before the score count.
+expect_order 'music 0.quobb3-title' 'title' 'music 1.labyrinth' 'stage 1 .*' 'music x.levelcomplete' \
+    'complete 1 .*' 'music 2.anctemple' 'stage 2 .*' 'music x.levelcomplete' 'complete 2 .*' \
+    'music 3.happytimes' 'stage 3 .*' 'quit yes' 'music 0.quobb3-title' 'title'
 
 {
     continue_game

@@ -31,6 +31,13 @@ expect_order 'stage 1 lives 6 score 0 rings 1 at 16 160' 'death fell' \
     'game over 1 score 6' 'hiscore none 6' 'continue no' 'title'
 expect_no_line 'title hiscores.*'
 [ "$(grep -c '^stage' trace.txt)" = 12 ] || fail "expected twelve stage starts"
+# The stage's music plays on through its lost lives; game over brings the title's music,
+# which a continued game replaces with the stage's again.
+expect_order 'music 1.labyrinth' 'stage 1 lives 6 .*' 'game over 1 score 6' 'music 0.quobb3-title' \
+    'continue yes' 'music 1.labyrinth' 'stage 1 lives 6 .*' 'game over 1 score 6' 'music 0.quobb3-title' \
+    'continue no' 'title'
+[ "$(grep -c '^music 1.labyrinth' trace.txt)" = 2 ] || fail "a lost life must not restart the music"
+
 
 # A table low enough for six points: the entry takes rank 5 and the answer no opens the
 # title on the table with it.
@@ -46,10 +53,29 @@ write_hiscores
 play input.txt
 expect_order 'game over 1 score 6' 'hiscore rank 5 name A score 6' 'continue no' \
     'title' 'title hiscores rank 5'
+
+# Closed once during the entry: the score is kept with the name as it stands, and the
+# program ends with the settings written.
+write_hiscores
+rm -f quobb3.cfg
+{
+    echo "$INTRO"
+    echo "$NEW_GAME"
+    game_over_with_six
+    echo '- x3'
+    typed up # A becomes B
+    echo 'quit'
+    echo '- x20'
+    typed right # would answer no
+    echo '- x600'
+} >input.txt
+play input.txt
+expect_order 'game over 1 score 6' 'hiscore rank 5 name B score 6' 'continue closed'
+expect_closed_in_order 'continue closed'
 rm hiscores.dat
 
-# The input ends (the window closes) on the game-over screen, then at the continue question:
-# the question is not waited for, the title comes back and ends the game.
+# The window closed once on the game-over screen, or at the continue question, ends the
+# program there: the question is not waited for and the input after the close is never read.
 for after_game_over in '' "$(typed jump)"; do
     rm -f quobb3.cfg
     {
@@ -57,9 +83,13 @@ for after_game_over in '' "$(typed jump)"; do
         echo "$NEW_GAME"
         game_over_with_six | head -n -2 # all but the jump that leaves "GAME OVER!"
         echo "$after_game_over"
+        echo 'quit'
+        echo '- x20'
+        typed left # would answer yes
+        echo '- x600'
     } >input.txt
     play input.txt
-    expect_order 'game over 1 score 6' 'hiscore none 6' 'continue closed' 'title return' 'title'
+    expect_order 'game over 1 score 6' 'hiscore none 6' 'continue closed'
     expect_no_line 'continue (yes|no)'
-    expect_closed_in_order
+    expect_closed_in_order 'continue closed'
 done

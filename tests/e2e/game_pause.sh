@@ -54,9 +54,8 @@ expect_order 'stage 1 lives 6 score 0 rings 3 at 16 160' 'pause' 'pause go-on' \
     'pause' 'pause exit' 'quit no' 'pause' 'pause exit' 'quit yes' 'title return'
 [ "$(grep -c '^stage' trace.txt)" = 2 ] || fail "the stage was started more than twice"
 
-# The input ends (the window closes) while the quit question is asked, whether the pause
-# menu's "EXIT" or a closed window asked it: the stage is left, the title comes back and
-# ends the game.
+# The window closed once while the quit question is asked, whether the pause menu's "EXIT"
+# or a closed window asked it, ends the program there: the input after it is never read.
 for ask in "$(typed pause; typed right; typed jump)" 'quit'; do
     rm -f quobb3.cfg
     {
@@ -66,9 +65,14 @@ for ask in "$(typed pause; typed right; typed jump)" 'quit'; do
         typed jump
         echo '- x5'
         echo "$ask"
+        echo '- x3'
+        echo 'quit'
+        echo '- x20'
+        typed left # would answer yes
+        echo "$CHOOSE_FIRST_ITEM"
     } >input.txt
     play input.txt
-    expect_order 'stage 1 .*' 'quit closed' 'title return' 'title'
+    expect_order 'stage 1 .*' 'quit closed'
     expect_no_line 'quit (yes|no)'
-    expect_closed_in_order
+    expect_closed_in_order 'quit closed'
 done

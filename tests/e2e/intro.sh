@@ -48,6 +48,18 @@ set -e
 grep -q "^Unable to load bitmap: " bad/out.txt || fail "undecodable message: $(cat bad/out.txt)"
 cmp -s bad/fuu.xxx broken/font.bmp || fail "fuu.xxx must hold the entry's bytes"
 
+# Automation options with values they cannot use: a message and status 1 before anything starts.
+mkdir folder
+for args in "-dumpevery 99999999999" "-dumpevery -4" "-play folder"; do
+    set +e
+    # shellcheck disable=SC2086
+    "$QUOBB3" $args > refused.txt; status=$?
+    set -e
+    [ $status -eq 1 ] || fail "$args must exit 1, got $status"
+    grep -Eq "^(Missing or bad value for option: -dumpevery|Unable to read input file: folder)$" refused.txt \
+        || fail "$args message: $(cat refused.txt)"
+done
+
 rmdir data && ln -s "$QUOBB_DATA" data
 
 # The intro, one poll per line (xN repeats). Poll n is seen by frame n's update.

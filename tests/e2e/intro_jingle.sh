@@ -3,7 +3,7 @@
 # the jingle played ("silent" marks the polls with no music playing).
 set -euo pipefail
 ln -s "$QUOBB_DATA" data
-# SDL turns the interrupt into a closed window, so the game ends in order and the
+# SDL turns the TERM signal into a closed window, so the game ends in order and the
 # recording is complete. The game runs in real time, so wait for the next screen (up to
 # 30 s on a loaded machine) rather than for a fixed time.
 "$QUOBB3" -record polls.txt -trace trace.txt >/dev/null &
@@ -12,7 +12,7 @@ for _ in $(seq 300); do
     grep -qx "screen warning" trace.txt 2>/dev/null && break
     sleep 0.1
 done
-kill -INT $game
+kill -TERM $game
 wait $game || true
 
 grep -qx "screen vorn" trace.txt

@@ -14,6 +14,7 @@ $(typed up)
 $(typed jump)"
 
 {
+    echo 'pad'
     echo "$OPEN_OPTIONS"
     step down
     step down         # "MUSIC VOLUME"
@@ -86,3 +87,25 @@ expect_line 'options back'
 [ "$(back_and_look reset.txt)" = written ] || fail "RESET TO DEFAULT then BACK TO MENU did not write the settings"
 expect_order 'options reset' 'options back saved'
 grep -qx 'mus_volume=100' quobb3.cfg && grep -qx 'sfx_volume=15' quobb3.cfg || fail "not the default volumes"
+
+# Without a pad "CONFIGURE PAD" does nothing; with one, a capture left by closing the window
+# gives back the buttons it cleared, and those are what the settings file keeps.
+for pad in '' pad; do
+    rm -f quobb3.cfg
+    {
+        echo "$pad"
+        echo "$OPEN_OPTIONS"
+        step down # "CONFIGURE PAD"
+        choose
+        echo 'quit'
+        echo '- x20'
+    } >input.txt
+    play input.txt
+    if [ -n "$pad" ]; then
+        expect_order 'options capture' 'options capture abandoned' 'title'
+    else
+        expect_no_line 'options capture.*'
+    fi
+    grep -qx 'j_start=8' quobb3.cfg && grep -qx 'j_jump=12' quobb3.cfg && grep -qx 'j_pause=15' quobb3.cfg ||
+        fail "the pad's buttons were not kept${pad:+ after an abandoned capture}: $(cat quobb3.cfg)"
+done

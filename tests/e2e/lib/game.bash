@@ -92,10 +92,11 @@ expect_order() {
     done
 }
 
-# expect_closed_in_order: the run ended by itself, as a closed window ends it, on the title
-# screen (its last trace line) with the settings written.
+# expect_closed_in_order [LAST]: the run ended by itself, as a closed window ends it, with
+# LAST (default: the title screen) as its last trace line and the settings written.
 expect_closed_in_order() {
-    [ "$(tail -1 trace.txt)" = title ] || { cat trace.txt >&2; fail "the run did not end on the title"; }
+    local last=${1:-title}
+    [ "$(tail -1 trace.txt)" = "$last" ] || { cat trace.txt >&2; fail "the run did not end at '$last'"; }
     [ -f quobb3.cfg ] || fail "the settings were not written"
 }
 

@@ -74,9 +74,9 @@ game_over_with_six() {
 
 # write_hiscores: a hiscore table scoring 10, 9, ... 1, so six points take rank 5.
 write_hiscores() {
-    local bytes=() i j running=$((0x6D)) name
+    local bytes=() i j running=$((0x6D)) name letters=(A B C D E F G H I J)
     for i in 0 1 2 3 4 5 6 7 8 9; do
-        name="OLD$i"
+        name="OLD${letters[i]}" # only what the name entry can write
         for j in 0 1 2 3 4 5 6 7 8; do
             if [ "$j" -lt "${#name}" ]; then bytes+=("$(printf '%d' "'${name:j:1}")"); else bytes+=(0); fi
         done

@@ -70,11 +70,22 @@ TEST(CommandLine, AutomationOptionsTakeTheirValues) {
     EXPECT_TRUE(o.fast);
     EXPECT_TRUE(o.nosound);
     EXPECT_EQ(parse({"-dumpevery", "60"}).dumpFrames.every, 60);
+    EXPECT_EQ(parse({"-dumpevery", "2147483647"}).dumpFrames.every, 2147483647);
 }
 
 TEST(CommandLine, AnOptionWithoutItsValueIsRefused) {
-    for (std::vector<const char *> args : {std::vector<const char *>{"-play"}, {"-fs", "-record"}, {"-dump"},
-                                          {"-dumpframes", "1,,2"}, {"-dumpframes", "-3"}, {"-dumpevery", "0"}}) {
+    for (std::vector<const char *> args : {std::vector<const char *>{"-play"},
+                                           {"-fs", "-record"},
+                                           {"-dump"},
+                                           {"-dumpframes", "1,,2"},
+                                           {"-dumpframes", "-3"},
+                                           {"-dumpevery", "0"},
+                                           {"-dumpevery", "-5"},
+                                           {"-dumpevery", "99999999999"},
+                                           {"-dumpevery", "-99999999999"},
+                                           {"-dumpevery", "2147483648"},
+                                           {"-dumpevery", "12x"},
+                                           {"-dumpevery", ""}}) {
         args.insert(args.begin(), "quobb3");
         Options o;
         const char *problem = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -18,11 +19,26 @@ TEST(Texts, EnglishIsCompleteAndDrawableByTheFont) {
         ASSERT_NE(text, nullptr) << n;
         EXPECT_TRUE(fontCharacters(text)) << n << ": " << text;
     }
-    EXPECT_STREQ(translation[0], "IMPALED TO DEATH");
-    EXPECT_STREQ(translation[9], " HURRY:"); // lines up with the seven letters of "OXYGEN:"
-    EXPECT_STREQ(translation[50], "ALREADY USED, CHOOSE ANOTHER ONE");
-    EXPECT_STREQ(translation[82], "");
-    EXPECT_STREQ(translation[88], "YOU HAVE BEEN WARNED!");
+}
+
+// Every English text but the credits (whose shape is checked below) against the table as
+// written down in tests/fixtures/texts/english.txt: one "N \"TEXT\"" line each.
+TEST(Texts, EnglishMatchesTheWrittenTable) {
+    std::ifstream table(QUOBB_FIXTURES "/texts/english.txt");
+    ASSERT_TRUE(table) << "no text table fixture";
+    std::string line;
+    int next = 0;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t open = line.find(" \"");
+        ASSERT_TRUE(open != std::string::npos && line.back() == '"') << line;
+        const int n = std::stoi(line.substr(0, open));
+        ASSERT_EQ(n, next) << "the fixture skips or repeats a text";
+        EXPECT_EQ(translation[LANG_ENGLISH * TEXT_COUNT + n], line.substr(open + 2, line.size() - open - 3))
+            << "text " << n;
+        next++;
+    }
+    EXPECT_EQ(next, TEXT_CREDITS);
 }
 
 TEST(Texts, CreditsScrollInAndOutOfAnEmptyLine) {

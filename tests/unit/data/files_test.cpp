@@ -44,6 +44,23 @@ TEST(AtomicWrite, DoesNotFollowALinkPlantedAsTheTemporary) {
     EXPECT_EQ(readFile("table.dat"), "data");
 }
 
+TEST(AtomicWrite, WritesWhereALinkPointsAndKeepsTheLink) {
+    ScratchDir dir;
+    std::filesystem::create_directory("kept");
+    writeFile("kept/table.dat", "old");
+    std::filesystem::create_symlink("kept/table.dat", "link1");
+    std::filesystem::create_symlink("link1", "table.dat");              // a chain, relative
+    std::filesystem::create_symlink("../kept/none.dat", "kept/dangle"); // relative to its folder
+    ASSERT_TRUE(atomicWrite("./table.dat", "new", 3));
+    ASSERT_TRUE(atomicWrite("kept/dangle", "made", 4));
+    EXPECT_TRUE(std::filesystem::is_symlink("table.dat"));
+    EXPECT_TRUE(std::filesystem::is_symlink("link1"));
+    EXPECT_EQ(readFile("kept/table.dat"), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink("kept/dangle"));
+    EXPECT_EQ(readFile("kept/none.dat"), "made");
+    EXPECT_FALSE(std::filesystem::exists("kept/table.dat.tmp"));
+}
+
 TEST(LoadBINFile, ReadsWholeFilesAndRefusesEmptyOrMissingOnes) {
     ScratchDir dir;
     writeFile("stage.bin", std::string("\x01\x00\x02", 3));
@@ -60,6 +77,15 @@ TEST(LoadBINFile, ReadsWholeFilesAndRefusesEmptyOrMissingOnes) {
     EXPECT_EQ(loadBINFile("empty.bin", &size), nullptr);
     EXPECT_EQ(loadBINFile("missing.bin", &size), nullptr);
     EXPECT_EQ(size, 42);
+
+    // Only the head of a file, when that is all a reader wants.
+    data = loadBINFileHead("stage.bin", 2, &size);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(data), size), std::string("\x01\x00", 2));
+    std::free(data);
+    data = loadBINFileHead("stage.bin", 10, &size);
+    EXPECT_EQ(size, 3);
+    std::free(data);
 }
 
 } // namespace

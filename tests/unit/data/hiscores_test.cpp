@@ -17,12 +17,13 @@ bool fromPool(const char *name) {
                        [&](const char *n) { return !std::strcmp(n, name); });
 }
 
-// A plain file image of ten records; entry i gets score 1000 - 100 i and a player's name.
+// A plain file image of ten records; entry i gets score 1000 - 100 i and a player's name
+// (PA, PB, ...).
 std::vector<unsigned char> plainTable() {
     std::vector<unsigned char> bytes(HISCORE_FILE_SIZE, 0);
     for (int i = 0; i < HISCORE_COUNT; i++) {
         unsigned char *record = &bytes[i * 16];
-        std::string name = "P" + std::to_string(i);
+        std::string name = {'P', char('A' + i)};
         std::memcpy(record, name.c_str(), name.size());
         int32_t score = 1000 - 100 * i;
         std::memcpy(record + 12, &score, 4);
@@ -84,14 +85,14 @@ TEST(Hiscores, InsertionShiftsLowerEntriesKeepsOlderTiesAboveAndWritesTheFile) {
     ScratchDir dir;
     writeScrambled(plainTable());
     loadHiscores();
-    ASSERT_STREQ(hiscores[4].name, "P4");
+    ASSERT_STREQ(hiscores[4].name, "PE");
 
     EXPECT_EQ(saveHiscores(600, "TIED"), 5); // equal to entry 4, above entry 5
-    EXPECT_STREQ(hiscores[4].name, "P4");
+    EXPECT_STREQ(hiscores[4].name, "PE");
     EXPECT_STREQ(hiscores[5].name, "TIED");
     EXPECT_EQ(hiscores[5].origin, HISCORE_PLAYER);
-    EXPECT_STREQ(hiscores[6].name, "P5");
-    EXPECT_STREQ(hiscores[9].name, "P8"); // old entry 9 is gone
+    EXPECT_STREQ(hiscores[6].name, "PF");
+    EXPECT_STREQ(hiscores[9].name, "PI"); // old entry 9 is gone
 
     EXPECT_EQ(saveHiscores(5000, "EIGHTCHR"), 0);
     EXPECT_EQ(hiscores[0].name[8], 0);
@@ -138,8 +139,31 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"unterminatedName", 2 * 16, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'}},
                     Damage{"negativeScore", 9 * 16 + 15, {0x80}},
                     Damage{"scoreAboveLimit", 0 * 16 + 12, {0xA0, 0x86, 0x01, 0x00}},
-                    Damage{"shortFile", 0, {}, 100}),
+                    Damage{"shortFile", 0, {}, 100},
+                    // Bytes the name entry cannot write, and the font has no glyph for.
+                    Damage{"controlByteInName", 5 * 16 + 1, {0x01}},
+                    Damage{"deleteInName", 5 * 16 + 1, {0x7F}}, Damage{"lowerCaseName", 5 * 16, {'p'}},
+                    Damage{"highByteInName", 5 * 16 + 1, {0xC4}}, Damage{"digitInName", 5 * 16 + 1, {'7'}}),
     [](const auto &info) { return std::string(info.param.what); });
+
+TEST(Hiscores, AFileOfZeroBytesFailsTheCheck) {
+    ScratchDir dir;
+    writeFile("hiscores.dat", std::string(HISCORE_FILE_SIZE, '\0')); // the first name reads "m"
+    loadHiscores();
+    EXPECT_STREQ(hiscores[0].name, "CHEATER");
+    EXPECT_EQ(hiscores[9].origin, HISCORE_MARKER);
+}
+
+TEST(Hiscores, BlanksAndEmptyNamesPass) {
+    ScratchDir dir;
+    std::vector<unsigned char> bytes = plainTable();
+    std::memcpy(&bytes[16], "A B     ", 8);
+    bytes[32] = 0;
+    writeScrambled(bytes);
+    loadHiscores();
+    EXPECT_STREQ(hiscores[1].name, "A B     ");
+    EXPECT_TRUE(fromPool(hiscores[2].name)); // an empty name is drawn from the pool
+}
 
 TEST(Hiscores, ScoreAtTheLimitAndMarkerOriginStillPass) {
     ScratchDir dir;
@@ -150,8 +174,8 @@ TEST(Hiscores, ScoreAtTheLimitAndMarkerOriginStillPass) {
     writeScrambled(bytes);
     loadHiscores();
     EXPECT_EQ(hiscores[0].score, HISCORE_LIMIT);
-    EXPECT_STREQ(hiscores[0].name, "P0");
-    EXPECT_STREQ(hiscores[9].name, "P9");
+    EXPECT_STREQ(hiscores[0].name, "PA");
+    EXPECT_STREQ(hiscores[9].name, "PJ");
 }
 
 TEST(Hiscores, AFailedWriteKeepsTheOldFileAndTheNewTableInMemory) {

@@ -1,5 +1,7 @@
 #include "audio/volume.h"
 #include "game/options.h"
+#include "input/controls.h"
+#include "input/inputsource.h"
 #include "input/keyhelper.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,27 @@ TEST(Options, VolumesFollowLeftAndRightOnTheirEntries) {
     hold(CTRL_LEFT | CTRL_RIGHT, 22);
     EXPECT_EQ(_sfx_volume_100_, 0);
     EXPECT_EQ(_mus_volume_100_, 95);
+}
+
+TEST(Options, ThePadCaptureNeedsAPadAndIsUndoneWhenLeftUnfinished) {
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "a pad" : "no pad");
+        resetDefaultControls();
+        inputScript(pad ? "pad\n- x5\n" : "- x5\n");
+        openOptions();
+        cfgIndex = OPTION_PAD;
+        lastKey = 0;
+        lastKeyTyped = CTRL_JUMP;
+        optionsInput();
+        EXPECT_EQ(cfgStatus, pad ? 1 : 0);
+        EXPECT_EQ(START_BUTTON, pad ? -1 : 8);
+        abandonCapture(); // the window closed while it runs
+        EXPECT_EQ(cfgStatus, 0);
+        EXPECT_EQ(START_BUTTON, 8);
+        EXPECT_EQ(JUMP_BUTTON, 12);
+        EXPECT_EQ(PAUSE_BUTTON, 15);
+    }
+    inputScript("");
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 #include "game/run.h"
 
 #include "../support/scratch_dir.h"
+#include "../world/fixture.h"
+#include "../world/play.h"
 #include "audio/sound.h"
 #include "data/winzda.h"
 #include "game/gamestate.h"
 #include "input/keyhelper.h"
 #include "world/anims.h"
+#include "world/map.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -98,6 +102,56 @@ TEST_F(PauseMenu, SuicideStartsADeathAndAjTwiceButADyingFigureHearsAjOnce) {
         EXPECT_EQ(workflow, 0);
         Mix_HaltChannel(-1);
     }
+}
+
+// Air and the splash, through the frame's world update: a figure at the bottom of a pool
+// whose water comes and goes.
+using Breathing = PauseMenu;
+
+TEST_F(Breathing, AirRefillsTwoAFrameUpToFullAndTheSplashIsHeardOncePerDive) {
+    const int channel = playSFX(SFX_SPLASH);
+    Mix_Chunk *splash = Mix_GetChunk(channel);
+    Mix_HaltChannel(-1);
+    const auto splashes = [splash] {
+        int count = 0;
+        for (int c = Mix_AllocateChannels(-1) - 1; c >= 0; c--)
+            if (Mix_Playing(c) && Mix_GetChunk(c) == splash) count++;
+        return count;
+    };
+    const auto water = [](bool on) {
+        for (int row = 8; row <= 10; row++)
+            for (int column = 0; column < 3; column++)
+                setBlock(column, row, on ? 85 : 0);
+    };
+    resetActors();
+    usePicture({"~~~", "~~~", "~~~", "XXX"});
+    GameLoop loop{};
+    loop.figure = figureAt(16, 160);
+    left = right = jump = crawl = 0;
+    timeLeft = TIME_FULL;
+
+    airLeft = 100;
+    for (int frame = 0; frame < 10; frame++)
+        updateWorld(&loop);
+    EXPECT_EQ(airLeft, 90);
+    EXPECT_EQ(splashes(), 1) << "one dive, one splash";
+
+    water(false);
+    for (int frame = 0; frame < 5; frame++)
+        updateWorld(&loop);
+    EXPECT_EQ(airLeft, 100);
+    for (const auto &[before, after] : {std::pair{617, 619}, {618, 620}, {619, 619}, {620, 620}}) {
+        airLeft = before;
+        updateWorld(&loop);
+        EXPECT_EQ(airLeft, after) << "from " << before;
+    }
+
+    water(true); // a second dive
+    updateWorld(&loop);
+    EXPECT_EQ(airLeft, 619);
+    EXPECT_EQ(splashes(), 2);
+    Mix_HaltChannel(-1);
+    clearStageWorld();
 }
 
 } // namespace

@@ -75,6 +75,16 @@ TEST_F(Fonts, DrawsTextCellByCellWithTransparentMagenta) {
     EXPECT_EQ(readCells(0, 50, 1) + readCells(0, 60, 1), "..");
 }
 
+TEST_F(Fonts, CodesWithoutAGlyphLeaveTheirCellAlone) {
+    // The font has glyphs for codes 32 .. 91; a damaged file can name any byte.
+    drawTextAt(screen,
+               "A\x01"
+               "B\x7F"
+               "a\xFF[\x5C",
+               8, 0, small);
+    EXPECT_EQ(readCells(0, 0, 10), ".A.B...[..");
+}
+
 TEST_F(Fonts, GlyphsPartlyLeftOfTheSurfaceAreClipped) {
     drawTextAt(screen, "AB", -7, 0, small);
     EXPECT_EQ(pixel(screen, 0, 0), Uint32('A' - 32 + 1));

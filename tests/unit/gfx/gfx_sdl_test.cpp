@@ -5,6 +5,10 @@
 #include "test_screen.h"
 #include "world/map.h"
 
+#include <climits>
+#include <cstring>
+#include <unistd.h>
+
 namespace {
 
 using GraphicsCore = ScreenTest;
@@ -166,6 +170,70 @@ TEST_F(GraphicsCore, BlocksAreCutFromTheSheetInRowsOfTwenty) {
     freeBlocks();
     closeArchives();
     SDL_FreeSurface(sheet);
+}
+
+// A small picture as SDL writes it, to be damaged by the tests.
+std::string pictureBytes(int w, int h) {
+    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    EXPECT_EQ(SDL_SaveBMP(s, "picture.bmp"), 0);
+    SDL_FreeSurface(s);
+    return readFile("picture.bmp");
+}
+
+std::string withField(std::string bytes, int offset, int32_t value) {
+    std::memcpy(&bytes[offset], &value, 4);
+    return bytes;
+}
+
+TEST_F(GraphicsCore, PicturesOfUnusableSizeAreRefusedBeforeDecoding) {
+    ScratchDir dir;
+    const std::string good = pictureBytes(4, 3);
+    const struct {
+        const char *what;
+        std::string bytes;
+    } damaged[] = {
+        {"height -2^31", withField(good, 22, INT_MIN)},
+        {"height 0", withField(good, 22, 0)},
+        {"width 0", withField(good, 18, 0)},
+        {"negative width", withField(good, 18, -4)},
+        {"huge width", withField(good, 18, 1 << 20)},
+        {"huge height", withField(good, 22, 1 << 20)},
+        {"8200 bits a pixel", withField(good, 28, 8200)},
+        {"no bits a pixel", withField(good, 28, 0)},
+        {"not a picture", "XM" + good.substr(2)},
+        {"cut short", good.substr(0, 20)},
+    };
+    for (const auto &d : damaged)
+        EXPECT_EQ(decodePicture(reinterpret_cast<const unsigned char *>(d.bytes.data()), int(d.bytes.size())),
+                  nullptr)
+            << d.what;
+
+    SDL_Surface *picture =
+        decodePicture(reinterpret_cast<const unsigned char *>(good.data()), int(good.size()));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 4);
+    EXPECT_EQ(picture->h, 3);
+    SDL_FreeSurface(picture);
+}
+
+using GraphicsCoreDeathTest = GraphicsCore;
+
+TEST_F(GraphicsCoreDeathTest, ADamagedOrTooSmallPictureIsFatal) {
+    ScratchDir dir;
+    writeFile("fontbig.bmp", withField(pictureBytes(16 * 10, 16 * 6), 22, INT_MIN));
+    SDL_Surface *sheet = createSurface(320, 112); // the water strip's row is missing
+    packPictures({{"blocks", sheet}});
+    SDL_FreeSurface(sheet);
+    ASSERT_EQ(
+        std::system(QUOBB_BUILD "/tools/zdapack create data/gfx.zda blocks.bmp fontbig.bmp > /dev/null"), 0);
+    const auto dies = [](auto load) {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        openArchives();
+        load();
+    };
+    EXPECT_EXIT(dies([] { initBlocks(); }), testing::ExitedWithCode(1), "^Unable to load bitmap: blocks");
+    EXPECT_EXIT(dies([] { loadGFX("fontbig", 1, 255, 0, 255); }), testing::ExitedWithCode(1),
+                "^Unable to load bitmap: picture size 160x-2147483648 unusable\n$");
 }
 
 } // namespace

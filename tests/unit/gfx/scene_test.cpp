@@ -62,7 +62,12 @@ TEST_F(SceneTest, BarsShowTheShareOfTimeAndAirLeft) {
     struct Case {
         int time, air, timeBright, airBright; // bright pixels of each 248-pixel bar
     };
-    const Case cases[] = {{TIME_FULL, AIR_FULL, 248, 248}, {4500, 310, 124, 124}, {0, 0, 0, 0}, {1, 619, 0, 247}};
+    const Case cases[] = {{TIME_FULL, AIR_FULL, 248, 248},
+                          {4500, 310, 124, 124},
+                          {0, 0, 0, 0},
+                          {1, 619, 0, 247},
+                          {0, -40, 0, 0},
+                          {TIME_FULL + 9000, AIR_FULL + 620, 248, 248}};
     for (const Case &c : cases) {
         timeLeft = c.time;
         airLeft = c.air;
@@ -72,6 +77,8 @@ TEST_F(SceneTest, BarsShowTheShareOfTimeAndAirLeft) {
             ASSERT_EQ(blockAt(x, 212), x < 64 + c.airBright ? BLUE : DBLUE) << "air " << c.air << " x " << x;
         }
         EXPECT_EQ(blockAt(312, 198), BLACK);
+        EXPECT_EQ(blockAt(63, 212), BLACK);
+        EXPECT_EQ(blockAt(312, 212), BLACK);
     }
 }
 
@@ -107,6 +114,14 @@ TEST_F(SceneTest, BackgroundScrollsAtHalfSpeedAndRepeats) {
     EXPECT_EQ(blockAt(150, 50), imageColour(0));
     EXPECT_EQ(blockAt(319, 50), imageColour(169));
     EXPECT_EQ(blockAt(0, 200), BLACK); // the status line's backdrop
+
+    // A stage narrower than the view starts left of it: the background still fills the view.
+    step = -60;
+    fillRect(screen, 0, 0, 320, 240, rgb(screen, 1, 2, 3));
+    drawScreen(200, &figure, 0);
+    EXPECT_EQ(blockAt(0, 50), imageColour(170));
+    EXPECT_EQ(blockAt(29, 50), imageColour(199));
+    EXPECT_EQ(blockAt(30, 50), imageColour(0));
 }
 
 TEST_F(SceneTest, OpeningPhaseDimsTheSceneAndHidesTheFigure) {

@@ -6,11 +6,16 @@
 #include "input/inputsource.h"
 #include "../support/scratch_dir.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -185,13 +190,14 @@ TEST_F(Polling, TheEndOfAPlayedFileClosesTheWindow) {
 
 TEST(InputFile, LinesReadBackAsWritten) {
     InputRecord r;
-    r.held = CTRL_UP | CTRL_JUMP;
+    r.held = CTRL_UP | CTRL_JUMP | CTRL_LEFT;
+    r.stick = CTRL_LEFT;
     r.buttons = 1u << 12 | 1u << 31;
     r.otherKey = r.silent = r.quit = true;
     r.key = 273;
     r.focusLost = r.fullscreen = r.screenshot = true;
     const std::string line = formatInputLine(r, 7);
-    EXPECT_EQ(line, "jump up b12 b31 k273 key silent quit unfocus fullscreen screenshot x7");
+    EXPECT_EQ(line, "jump stick:left up b12 b31 k273 key silent quit unfocus fullscreen screenshot x7");
     InputRecord back;
     int count = 0;
     std::string problem;
@@ -202,7 +208,8 @@ TEST(InputFile, LinesReadBackAsWritten) {
 }
 
 TEST(InputFile, BadLinesAreRefusedWithAReason) {
-    for (const char *bad : {"jmup", "x0", "b32", "right x", "b", "x99999999", "k0", "k65536", "k"}) {
+    for (const char *bad : {"jmup", "x0", "b32", "right x", "b", "x99999999", "k0", "k65536", "k", "stick:",
+                            "stick:b3"}) {
         InputRecord r;
         int count = 0;
         std::string problem;
@@ -228,6 +235,104 @@ TEST(InputFile, RecordingMergesRepeatedPollsIntoRuns) {
     inputScript("");
     const std::string text = readFile("session.txt");
     EXPECT_EQ(text.substr(text.find('\n') + 1), "right x3\njump\nsilent quit\n");
+}
+
+// Live devices: what SDL's event queue reports reaches the controls through the assignments.
+class LiveInput : public Polling {
+  protected:
+    void SetUp() override {
+        Polling::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        inputLive();
+    }
+    void TearDown() override {
+        Polling::TearDown();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
+    static void key(int sym, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = SDLKey(sym);
+        push(e);
+    }
+    static void button(int b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+        e.jbutton.button = Uint8(b);
+        push(e);
+    }
+    static void hat(Uint8 value) {
+        SDL_Event e{};
+        e.type = SDL_JOYHATMOTION;
+        e.jhat.value = value;
+        push(e);
+    }
+    static void axis(int a, int value) {
+        SDL_Event e{};
+        e.type = SDL_JOYAXISMOTION;
+        e.jaxis.axis = Uint8(a);
+        e.jaxis.value = Sint16(value);
+        push(e);
+    }
+};
+
+TEST_F(LiveInput, KeysButtonsHatAndStickReachTheControls) {
+    JUMP_KEY = 'x';
+    const struct {
+        const char *what;
+        std::function<void()> events;
+        uint32_t held, stick, buttons;
+        bool otherKey;
+    } cases[] = {
+        {"cursor up", [] { key(SDLK_UP, true); }, CTRL_UP, 0, 0, false},
+        {"and let go", [] { key(SDLK_UP, false); }, 0, 0, 0, false},
+        {"an assigned letter", [] { key('x', true); }, CTRL_JUMP, 0, 0, false},
+        {"an unassigned key", [] { key('x', false), key('q', true); }, 0, 0, 0, true},
+        {"caps lock held", [] { key('q', false), key(SDLK_CAPSLOCK, true); }, 0, 0, 0, false},
+        {"the jump button", [] { button(12, true); }, CTRL_JUMP, 0, 1u << 12, false},
+        {"a stick button", [] { button(12, false), button(6, true); }, CTRL_RIGHT, 0, 1u << 6, false},
+        {"the hat up left", [] { button(6, false), hat(SDL_HAT_LEFTUP); }, CTRL_UP | CTRL_LEFT, 0, 0, false},
+        {"the stick down", [] { hat(SDL_HAT_CENTERED), axis(1, 20000); }, CTRL_DOWN, CTRL_DOWN, 0, false},
+        {"inside the dead zone", [] { axis(1, 7000), axis(0, -8000); }, 0, 0, 0, false},
+        {"stick and key both left", [] { axis(0, -9000), key(SDLK_LEFT, true); }, CTRL_LEFT, 0, 0, false},
+    };
+    for (const auto &c : cases) {
+        c.events();
+        const InputRecord r = pollInput();
+        EXPECT_EQ(r.held, c.held) << c.what;
+        EXPECT_EQ(r.stick, c.stick) << c.what;
+        EXPECT_EQ(r.buttons, c.buttons) << c.what;
+        EXPECT_EQ(r.otherKey, c.otherKey) << c.what;
+        EXPECT_FALSE(r.quit) << c.what;
+    }
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    push(close);
+    checkInput();
+    EXPECT_EQ(done, 1);
+}
+
+using LiveInputDeathTest = LiveInput;
+
+TEST_F(LiveInputDeathTest, TheWaitForReleaseIgnoresAStickRestingOffCentre) {
+    axis(0, 9000); // just past the dead zone: it steers, but no one is holding it
+    EXPECT_EXIT(
+        {
+            alarm(5); // a wait that hangs dies of the alarm
+            waitKeyUp();
+            std::exit(lastKey == 0 ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
+    button(12, true); // a button held is still waited for
+    EXPECT_EXIT(
+        {
+            alarm(1);
+            waitKeyUp();
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGALRM), "");
 }
 
 } // namespace

@@ -124,6 +124,24 @@ TEST_F(PickupsTest, AnExtraLifeNeedsAFreeAnimationSlot) {
     }
 }
 
+TEST_F(PickupsTest, ARingIsCountedOnceEvenWhileNoAnimationSlotIsFree) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "all slots busy" : "a slot free");
+        resetActors();
+        usePicture({
+            ".o.",
+            "XXX",
+        });
+        stars = 2;
+        if (full) fillAnims();
+        Figure figure = figureAt(16, 160);
+        playFrames(&figure, 5);
+        EXPECT_EQ(stars, full ? 2 : 1);
+        EXPECT_EQ(score, full ? 0 : 1);
+        EXPECT_EQ(mapRow(10), full ? ".o." : "...");
+    }
+}
+
 TEST_F(PickupsTest, TheBonusLeavesItsMarkInBothMaps) {
     usePicture({
         ".$.",

@@ -57,6 +57,45 @@ TEST_F(PlatformsTest, TurnAtTheStagesTopAndBottomAndAtAnythingNotPassable) {
     }
 }
 
+TEST_F(PlatformsTest, AMadePlatformWhoseWayIsShutTurnsAtOnceAndStaysInTheStage) {
+    struct Case {
+        const char *name;
+        int y, dy;
+        int highest, lowest; // the range of y over 100 frames
+    };
+    // A wall in row 4 of column 1, the rest empty.
+    const Case cases[] = {
+        {"made in the bottom row, going down", 176, 1, 80, 176},
+        {"made in the top row, going up", 0, -1, 0, 48},
+        {"made right above the wall", 48, 1, 0, 48},
+        {"made right below the wall", 80, -1, 80, 176},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetActors();
+        std::vector<std::string> rows(12, "...");
+        rows[4][1] = 'X';
+        usePicture(rows);
+        Platform &p = addPlatform(16, c.y, c.dy);
+        int highest = p.y, lowest = p.y;
+        for (int i = 0; i < 100; ++i) {
+            updatePlatform(&p, &nobody);
+            highest = std::min(highest, p.y);
+            lowest = std::max(lowest, p.y);
+        }
+        EXPECT_EQ(highest, c.highest);
+        EXPECT_EQ(lowest, c.lowest);
+    }
+
+    // Shut in between two walls it stays put.
+    resetActors();
+    usePicture({"...", "...", ".X.", "...", ".X.", "...", "...", "...", "...", "...", "...", "..."});
+    Platform &boxed = addPlatform(16, 48, 1);
+    for (int i = 0; i < 20; ++i)
+        updatePlatform(&boxed, &nobody);
+    EXPECT_EQ(boxed.y, 48);
+}
+
 TEST_F(PlatformsTest, CatchesAFigureFallingOntoItsTopWithinOneFramesFall) {
     struct Case {
         int vy;
