@@ -113,6 +113,7 @@ Devices devices;
 // Takes the queued events into devices and the record: the window closed, the focus gone,
 // and the desktop commands Alt+Enter and F12, which are no game keys.
 void takeEvents(InputRecord &record) {
+    int pressedNow = 0; // a key both pressed and let go in this batch is still reported once
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -126,13 +127,16 @@ void takeEvents(InputRecord &record) {
             const SDL_keysym &key = event.key.keysym;
             if (key.sym <= 0 || key.sym >= SDLK_LAST) break;
             devices.keys[key.sym] = event.type == SDL_KEYDOWN;
-            if (event.type == SDL_KEYUP) break;
+            if (event.type == SDL_KEYUP) {
+                if (key.sym == downKey && key.sym != pressedNow) downKey = 0;
+                break;
+            }
             if (key.sym == SDLK_F12)
                 record.screenshot = true;
             else if (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT))
                 record.fullscreen = true;
             else if (!isModifierKey(key.sym))
-                downKey = key.sym;
+                downKey = pressedNow = key.sym;
             break;
         }
         case SDL_JOYBUTTONDOWN:
