@@ -3,6 +3,7 @@
 #include "app/debug.h"
 #include "app/trace.h"
 #include "audio/volume.h"
+#include "data/le32.h"
 #include "data/winzda.h"
 #include "game/gamestate.h"
 
@@ -59,17 +60,6 @@ struct LoadedMusic {
 constexpr int MUSIC_SLOTS = 4; // the game holds at most two at once
 LoadedMusic loaded[MUSIC_SLOTS] = {};
 
-uint32_t le16(const unsigned char *p) {
-    return p[0] | p[1] << 8;
-}
-uint32_t le32(const unsigned char *p) {
-    return le16(p) | le16(p + 2) << 16;
-}
-
-} // namespace
-
-namespace {
-
 // The mixer on the audio driver SDL chooses (or SDL_AUDIODRIVER names); false with SDL's
 // reason when there is no device to open.
 bool openMixer(std::string &problem) {
@@ -92,12 +82,12 @@ bool usableWAV(const unsigned char *data, int size) {
     bool format = false;
     for (long at = 12; at + 8 <= size;) {
         const unsigned char *chunk = data + at;
-        const long length = le32(chunk + 4);
+        const long length = readLE32(chunk + 4);
         if (length > size - at - 8) return false; // a chunk running past the entry
         if (!format && std::memcmp(chunk, "fmt ", 4) == 0) {
             if (length < 16) return false;
-            const uint32_t tag = le16(chunk + 8), channels = le16(chunk + 10), rate = le32(chunk + 12);
-            const uint32_t align = le16(chunk + 20), bits = le16(chunk + 22);
+            const uint32_t tag = readLE16(chunk + 8), channels = readLE16(chunk + 10), rate = readLE32(chunk + 12);
+            const uint32_t align = readLE16(chunk + 20), bits = readLE16(chunk + 22);
             if (tag != 1 || channels < 1 || channels > 2 || rate < LOWEST_RATE || rate > HIGHEST_RATE ||
                 (bits != 8 && bits != 16) || align != channels * bits / 8)
                 return false;

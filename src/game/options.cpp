@@ -62,32 +62,31 @@ bool heldOrTyped(int control) {
     return ((lastKey | lastKeyTyped) & control) != 0;
 }
 
+// Starts a capture of the assignments just cleared: from its first step, and counted as a
+// change of the settings.
+void startCapture(const char *event) {
+    cfgChanged = 1;
+    cfgStatus = 1;
+    cfgUsed = 0;
+    cfgStep = 0;
+    cfgCount = REPEAT_FRAMES;
+    trace(event);
+}
+
 void choose() {
     waitKeyUp();
     switch (cfgIndex) {
     case OPTION_KEYS:
         // As with the pad, only a key taken earlier in this capture is refused.
-        for (int i = 0; i < KEY_TARGETS; i++) {
-            keys_before[i] = *key_targets[i];
-            *key_targets[i] = -1;
-        }
-        cfgChanged = 1;
-        cfgStatus = 1;
-        cfgUsed = 0;
-        cfgStep = 0;
-        cfgCount = REPEAT_FRAMES;
-        trace("options key capture");
+        for (int i = 0; i < KEY_TARGETS; i++)
+            keys_before[i] = std::exchange(*key_targets[i], -1);
+        startCapture("options key capture");
         break;
     case OPTION_PAD:
         if (!inputHasJoystick()) break; // no button could ever finish the capture
         for (int i = 0; i < CAPTURE_STEPS; i++)
             captureSaved[i] = std::exchange(*capture_targets[i], -1);
-        cfgChanged = 1;
-        cfgStatus = 1;
-        cfgUsed = 0;
-        cfgStep = 0;
-        cfgCount = REPEAT_FRAMES;
-        trace("options capture");
+        startCapture("options capture");
         break;
     case OPTION_RESET:
         resetDefaultControls();

@@ -130,6 +130,15 @@ __m128i widen4(const uint8_t *p, __m128i base) {
     return _mm_or_si128(v, base);
 }
 
+// Four 32-bit pixels, each twice side by side, into the same place of two rows.
+void storeDoubled(__m128i p, uint8_t *top, uint8_t *bottom) {
+    const __m128i lo = _mm_unpacklo_epi32(p, p), hi = _mm_unpackhi_epi32(p, p);
+    store(top, lo);
+    store(top + 16, hi);
+    store(bottom, lo);
+    store(bottom + 16, hi);
+}
+
 } // namespace
 
 int widenInner(const uint8_t *row, uint32_t base, uint8_t *out, int width) {
@@ -145,11 +154,7 @@ int zoomWidenInner(const uint8_t *row, uint32_t base, uint8_t *top, uint8_t *bot
     int x = 0;
     for (; x + 4 <= width; x += 4) {
         const __m128i p = widen4(row + 3 * x, b);
-        const __m128i lo = _mm_unpacklo_epi32(p, p), hi = _mm_unpackhi_epi32(p, p);
-        store(top + 8 * x, lo);
-        store(top + 8 * x + 16, hi);
-        store(bottom + 8 * x, lo);
-        store(bottom + 8 * x + 16, hi);
+        storeDoubled(p, top + 8 * x, bottom + 8 * x);
     }
     return x;
 }
@@ -160,11 +165,7 @@ int zoomTableInner(const uint8_t *row, const uint32_t *table, uint8_t *top, uint
         const uint8_t *in = row + 2 * x;
         const __m128i p = _mm_set_epi32(int(table[in[6] | in[7] << 8]), int(table[in[4] | in[5] << 8]),
                                         int(table[in[2] | in[3] << 8]), int(table[in[0] | in[1] << 8]));
-        const __m128i lo = _mm_unpacklo_epi32(p, p), hi = _mm_unpackhi_epi32(p, p);
-        store(top + 8 * x, lo);
-        store(top + 8 * x + 16, hi);
-        store(bottom + 8 * x, lo);
-        store(bottom + 8 * x + 16, hi);
+        storeDoubled(p, top + 8 * x, bottom + 8 * x);
     }
     return x;
 }
