@@ -27,8 +27,12 @@ install: build
 package: build
 	cmake --build build --target package
 
-# The whole suite: unit and end-to-end tests, again under ASan+UBSan, then every fuzz target.
-test: unit asan fuzz
+# The whole suite: the format check, unit and end-to-end tests, again under ASan+UBSan,
+# then every fuzz target.
+test: format unit asan fuzz
+
+format: deps
+	scripts/format-check.sh
 
 unit: build
 	cd build && ctest --output-on-failure -j $(JOBS)

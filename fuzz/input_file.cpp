@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size) {
         std::string problem;
         if (parseInputLine(text.substr(start, end - start), record, count, problem)) {
             if (count > 0) {
-                if (!parseInputLine(formatInputLine(record, count), again, againCount, problem)) __builtin_trap();
+                if (!parseInputLine(formatInputLine(record, count), again, againCount, problem))
+                    __builtin_trap();
                 if (!(again == record) || againCount != count) __builtin_trap();
             }
         } else if (problem.empty()) {

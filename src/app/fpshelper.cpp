@@ -23,9 +23,13 @@ uint64_t monotonicNs() {
     return uint64_t(now.tv_sec) * 1000000000u + uint64_t(now.tv_nsec);
 }
 
-uint64_t monotonicMs() { return monotonicNs() / 1000000u; }
+uint64_t monotonicMs() {
+    return monotonicNs() / 1000000u;
+}
 
-uint32_t monotonicRead() { return uint32_t(monotonicMs()); }
+uint32_t monotonicRead() {
+    return uint32_t(monotonicMs());
+}
 
 // How long before a deadline the sleep ends, the rest being spun. Sleeps here wake about
 // 0.1 ms late at the median and 0.15 to 0.25 ms at the 90th percentile (the benchmark
@@ -55,14 +59,20 @@ bool fastTiming = false;
 
 } // namespace
 
-void gp2x_timer_use(const TimerClock *clock) { timerClock = clock ? clock : &monotonicClock; }
+void gp2x_timer_use(const TimerClock *clock) {
+    timerClock = clock ? clock : &monotonicClock;
+}
 
-void gp2x_timer_fast(bool fast) { fastTiming = fast; }
+void gp2x_timer_fast(bool fast) {
+    fastTiming = fast;
+}
 
 // The desktop clock needs no device: it is always open.
 void gp2x_timer_init() {}
 
-uint32_t gp2x_timer_read() { return timerClock->read(); }
+uint32_t gp2x_timer_read() {
+    return timerClock->read();
+}
 
 void gp2x_timer_delay(uint32_t ms) {
     if (fastTiming) return;

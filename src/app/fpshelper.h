@@ -6,12 +6,12 @@
 // before its first frame and controlFPS() once at the end of every frame; a frame
 // that starts with skipFrame set is computed but neither drawn nor presented.
 
-extern int skipFrame;       // 1: compute the coming frame without drawing it
-extern int framesSkipped;   // frames marked for skipping in a row, 0..2
-extern int cntFrames;       // position of the frame in its group of three
-extern int fpsSum;          // ms used by the running frame, with excess carried over
-extern uint32_t fpsCurTick; // clock at the end of the previous controlFPS
-extern uint32_t fpsGrpTick; // clock at the end of the previous group of three frames
+extern int skipFrame;          // 1: compute the coming frame without drawing it
+extern int framesSkipped;      // frames marked for skipping in a row, 0..2
+extern int cntFrames;          // position of the frame in its group of three
+extern int fpsSum;             // ms used by the running frame, with excess carried over
+extern uint32_t fpsCurTick;    // clock at the end of the previous controlFPS
+extern uint32_t fpsGrpTick;    // clock at the end of the previous group of three frames
 extern uint32_t fpsFrameCount; // frames ended since start: the frame number of -dump
 
 // The clock behind gp2x_timer_*: `read` gives wrapping milliseconds, `waitFor`

@@ -36,7 +36,8 @@ void printHelp() {
 void startAutomation(const Options &options) {
     if (options.nosound) setenv("SDL_AUDIODRIVER", "dummy", 1);
     gp2x_timer_fast(options.fast);
-    if (options.traceFile && !traceOpen(options.traceFile)) error("Unable to write trace file", options.traceFile);
+    if (options.traceFile && !traceOpen(options.traceFile))
+        error("Unable to write trace file", options.traceFile);
     if (options.playFile) inputPlay(options.playFile);
     if (options.recordFile && !inputRecord(options.recordFile))
         error("Unable to write input file", options.recordFile);
@@ -83,7 +84,8 @@ int exitGame() {
 int main(int argc, char **argv) {
     Options options;
     const char *badOption = nullptr;
-    if (!parseCommandLine(argc, argv, options, &badOption)) error("Missing or bad value for option", badOption);
+    if (!parseCommandLine(argc, argv, options, &badOption))
+        error("Missing or bad value for option", badOption);
     if (options.help) {
         printHelp();
         return 0;

@@ -18,5 +18,9 @@ constexpr TextLine lines[] = {
 
 void opensourceInit() {}
 void opensourceShutdown() {}
-int opensourceUpdate() { return textScreenDone(); }
-void opensourceRender(SDL_Surface *surface) { drawTextScreen(surface, lines, int(std::size(lines))); }
+int opensourceUpdate() {
+    return textScreenDone();
+}
+void opensourceRender(SDL_Surface *surface) {
+    drawTextScreen(surface, lines, int(std::size(lines)));
+}

@@ -11,4 +11,6 @@ void drawTextScreen(SDL_Surface *surface, const TextLine *lines, int count) {
         drawTextCenterAt(surface, getText(lines[i].text), lines[i].y, lines[i].big ? fontbig : font);
 }
 
-int textScreenDone() { return lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_UP; }
+int textScreenDone() {
+    return lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_UP;
+}

@@ -37,8 +37,12 @@ int j = LOGO_START_X;
 int dj = 0;
 int gx = 0, gy = 0;
 
-int logoRestX() { return (SCREEN_WIDTH - surfaceWidth(vn_logo)) >> 1; }
-int logoTop() { return LOGO_BOTTOM - surfaceHeight(vn_logo); }
+int logoRestX() {
+    return (SCREEN_WIDTH - surfaceWidth(vn_logo)) >> 1;
+}
+int logoTop() {
+    return LOGO_BOTTOM - surfaceHeight(vn_logo);
+}
 
 } // namespace
 

@@ -15,5 +15,9 @@ constexpr TextLine lines[] = {
 
 void warningInit() {}
 void warningShutdown() {}
-int warningUpdate() { return textScreenDone(); }
-void warningRender(SDL_Surface *surface) { drawTextScreen(surface, lines, int(std::size(lines))); }
+int warningUpdate() {
+    return textScreenDone();
+}
+void warningRender(SDL_Surface *surface) {
+    drawTextScreen(surface, lines, int(std::size(lines)));
+}

@@ -33,8 +33,8 @@ const char *const snd_name[NUM_SFX] = {
 };
 
 const char *const musix[NUM_MUSIC] = {
-    "0.quobb3-title", "1.labyrinth",     "2.anctemple",     "3.happytimes",    "4.almostthere",
-    "5.risingsun",    "6.deepwildness",  "7.thechallenge",  "8.twinrainbow",   "9.yist",
+    "0.quobb3-title",  "1.labyrinth",     "2.anctemple",    "3.happytimes",  "4.almostthere",
+    "5.risingsun",     "6.deepwildness",  "7.thechallenge", "8.twinrainbow", "9.yist",
     "10.tastyflowers", "x.levelcomplete", "y.jingle",
 };
 
@@ -86,7 +86,8 @@ bool usableWAV(const unsigned char *data, int size) {
         if (length > size - at - 8) return false; // a chunk running past the entry
         if (!format && std::memcmp(chunk, "fmt ", 4) == 0) {
             if (length < 16) return false;
-            const uint32_t tag = readLE16(chunk + 8), channels = readLE16(chunk + 10), rate = readLE32(chunk + 12);
+            const uint32_t tag = readLE16(chunk + 8), channels = readLE16(chunk + 10),
+                           rate = readLE32(chunk + 12);
             const uint32_t align = readLE16(chunk + 20), bits = readLE16(chunk + 22);
             if (tag != 1 || channels < 1 || channels > 2 || rate < LOWEST_RATE || rate > HIGHEST_RATE ||
                 (bits != 8 && bits != 16) || align != channels * bits / 8)
@@ -120,7 +121,9 @@ void openAudio() {
     Mix_AllocateChannels(EFFECT_CHANNELS);
 }
 
-void closeAudio() { Mix_CloseAudio(); }
+void closeAudio() {
+    Mix_CloseAudio();
+}
 
 void loadSFX() {
     for (int id = 0; id < NUM_SFX; id++) {
@@ -136,14 +139,18 @@ void loadSFX() {
     }
 }
 
-int playSFX(int id) { return Mix_PlayChannelTimed(-1, snd_data[id], 0, -1); }
+int playSFX(int id) {
+    return Mix_PlayChannelTimed(-1, snd_data[id], 0, -1);
+}
 
 void freeSFX(int id) {
     if (snd_data[id]) Mix_FreeChunk(snd_data[id]);
     snd_data[id] = nullptr;
 }
 
-int musicOfLevel(int level) { return level >= 1 ? (level - 1) % STAGE_COUNT + 1 : MUSIC_TITLE; }
+int musicOfLevel(int level) {
+    return level >= 1 ? (level - 1) % STAGE_COUNT + 1 : MUSIC_TITLE;
+}
 
 Mix_Music *loadMusic(int index) {
     int size = 0;
@@ -184,11 +191,17 @@ void stopMusic(Mix_Music *music) {
     }
 }
 
-void playMusic(Mix_Music *music, int loops) { Mix_PlayMusic(music, loops); }
+void playMusic(Mix_Music *music, int loops) {
+    Mix_PlayMusic(music, loops);
+}
 
-void fadeInMusic(Mix_Music *music, int loops, int ms) { Mix_FadeInMusic(music, loops, ms); }
+void fadeInMusic(Mix_Music *music, int loops, int ms) {
+    Mix_FadeInMusic(music, loops, ms);
+}
 
-int mixerVolume(int percent) { return percent * MIX_MAX_VOLUME / 100; }
+int mixerVolume(int percent) {
+    return percent * MIX_MAX_VOLUME / 100;
+}
 
 void applyVolumes() {
     _sfx_volume_ = mixerVolume(_sfx_volume_100_);

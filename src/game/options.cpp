@@ -53,8 +53,9 @@ constexpr int capture_prompts[] = {TEXT_PRESS_START_BUTTON, TEXT_PRESS_JUMP_BUTT
 
 // The same for the keyboard; its keys as they were, for a capture left with Escape.
 int *const key_targets[] = {&START_KEY, &LEFT_KEY, &RIGHT_KEY, &UP_KEY, &DOWN_KEY, &JUMP_KEY, &PAUSE_KEY};
-constexpr int key_prompts[] = {TEXT_PRESS_START_KEY, TEXT_PRESS_LEFT_KEY, TEXT_PRESS_RIGHT_KEY, TEXT_PRESS_UP_KEY,
-                               TEXT_PRESS_DOWN_KEY,  TEXT_PRESS_JUMP_KEY, TEXT_PRESS_PAUSE_KEY};
+constexpr int key_prompts[] = {TEXT_PRESS_START_KEY, TEXT_PRESS_LEFT_KEY, TEXT_PRESS_RIGHT_KEY,
+                               TEXT_PRESS_UP_KEY,    TEXT_PRESS_DOWN_KEY, TEXT_PRESS_JUMP_KEY,
+                               TEXT_PRESS_PAUSE_KEY};
 constexpr int KEY_TARGETS = 7;
 int keys_before[KEY_TARGETS];
 

@@ -67,7 +67,8 @@ bool startStage(GameLoop *loop) {
         if (workflow == -MENU_HISCORES) trace("title hiscores rank %d", hsRank);
     } else {
         placeAtStart(figure);
-        trace("stage %d lives %d score %d rings %d at %d %d", level, lives, score, stars, figure->x, figure->y);
+        trace("stage %d lives %d score %d rings %d at %d %d", level, lives, score, stars, figure->x,
+              figure->y);
     }
     paused = 0;
     initFPS();
@@ -216,7 +217,9 @@ void breathe(GameLoop *loop) {
 
 } // namespace
 
-void placeAtStart(Figure *figure) { placeFigure(figure, startx, dropToGround(startx, starty)); }
+void placeAtStart(Figure *figure) {
+    placeFigure(figure, startx, dropToGround(startx, starty));
+}
 
 // The world moves one frame; the figure's time and air run while it is in play.
 void updateWorld(GameLoop *loop) {
@@ -230,7 +233,9 @@ void updateWorld(GameLoop *loop) {
     breathe(loop);
 }
 
-bool confirmTyped() { return lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START; }
+bool confirmTyped() {
+    return lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START;
+}
 
 void pauseMenu(Figure *figure) {
     if (lastKeyTyped == CTRL_RIGHT || lastKeyTyped == CTRL_DOWN) {

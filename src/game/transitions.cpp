@@ -33,9 +33,13 @@ constexpr int FRAMES_PER_SECOND = 60;
 
 using Line = char[64];
 
-void composeLine(Line line, int text, int value) { std::snprintf(line, sizeof(Line), "%s: %d", getText(text), value); }
+void composeLine(Line line, int text, int value) {
+    std::snprintf(line, sizeof(Line), "%s: %d", getText(text), value);
+}
 
-bool blinkOn(int frame) { return (frame & BLINK_BIT) == 0; }
+bool blinkOn(int frame) {
+    return (frame & BLINK_BIT) == 0;
+}
 
 void startMusic(GameLoop *loop, int index, int loops) {
     stopLoopMusic(loop);

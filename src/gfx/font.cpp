@@ -102,7 +102,8 @@ void drawTextCenterAt(SDL_Surface *surface, const char *text, int y, SDL_Surface
     drawRun(surface, text, INT_MAX, SCREEN_WIDTH / 2 - length * (glyphs[0]->w / 2), y, glyphs);
 }
 
-void drawNumberAt(SDL_Surface *surface, int value, int x, int y, int digits, int zeroPad, SDL_Surface **glyphs) {
+void drawNumberAt(SDL_Surface *surface, int value, int x, int y, int digits, int zeroPad,
+                  SDL_Surface **glyphs) {
     std::snprintf(numberText, sizeof numberText, "%d", value);
     const int length = int(std::strlen(numberText));
     if (zeroPad && length < digits) drawTextNAt(surface, "00000000", digits - length, x, y, glyphs);

@@ -10,8 +10,8 @@
 struct SDL_Surface;
 
 struct FrameChoice {
-    int every = 1;                 // dump every Nth frame...
-    std::vector<uint32_t> frames;  // ...or, when not empty, only these
+    int every = 1;                // dump every Nth frame...
+    std::vector<uint32_t> frames; // ...or, when not empty, only these
 };
 
 // Parses "N,N,..." into choice; false on anything but a list of frame numbers.

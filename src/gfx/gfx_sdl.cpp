@@ -210,9 +210,13 @@ void freeSurface(SDL_Surface *surface) {
     if (surface) SDL_FreeSurface(surface);
 }
 
-int surfaceWidth(const SDL_Surface *surface) { return surface->w; }
+int surfaceWidth(const SDL_Surface *surface) {
+    return surface->w;
+}
 
-int surfaceHeight(const SDL_Surface *surface) { return surface->h; }
+int surfaceHeight(const SDL_Surface *surface) {
+    return surface->h;
+}
 
 void darken() {
     const bool wide = screen->format->BytesPerPixel != 2;
@@ -257,8 +261,8 @@ bool cutBlocks(SDL_Surface *sheet) {
         return false;
     for (int n = 0; n < NUM_BLOCKS; n++) {
         SDL_Surface *tile = blankTile();
-        copyArea(sheet, (n % SHEET_COLUMNS) * BLOCK_SIZE, (n / SHEET_COLUMNS) * BLOCK_SIZE, BLOCK_SIZE, BLOCK_SIZE,
-                 tile, 0, 0);
+        copyArea(sheet, (n % SHEET_COLUMNS) * BLOCK_SIZE, (n / SHEET_COLUMNS) * BLOCK_SIZE, BLOCK_SIZE,
+                 BLOCK_SIZE, tile, 0, 0);
         setColorKey(tile, 255, 0, 255);
         encodeRuns(tile);
         blocks[n] = tile;
@@ -280,6 +284,7 @@ void freeBlocks() {
 }
 
 void drawSprite(int x, int y, int n) {
-    if (x < step - BLOCK_SIZE || x > step + SCREEN_WIDTH || y < 1 - BLOCK_SIZE || y > PLAYFIELD_HEIGHT) return;
+    if (x < step - BLOCK_SIZE || x > step + SCREEN_WIDTH || y < 1 - BLOCK_SIZE || y > PLAYFIELD_HEIGHT)
+        return;
     blitImage(blocks[n], x - step, y, screen);
 }

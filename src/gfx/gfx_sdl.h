@@ -22,10 +22,10 @@ extern uint32_t DRED;
 extern uint32_t BLUE;
 extern uint32_t DBLUE;
 
-extern SDL_Surface *logo;       // the title picture
-extern SDL_Surface *background; // the play field's background picture
-extern SDL_Surface *blocks[NUM_BLOCKS];    // tile and sprite n of the block sheet
-extern SDL_Surface *wblocks[NUM_WBLOCKS];  // water tiles 160/161, pair k at 2k and 2k + 1
+extern SDL_Surface *logo;                 // the title picture
+extern SDL_Surface *background;           // the play field's background picture
+extern SDL_Surface *blocks[NUM_BLOCKS];   // tile and sprite n of the block sheet
+extern SDL_Surface *wblocks[NUM_WBLOCKS]; // water tiles 160/161, pair k at 2k and 2k + 1
 
 void gfxInitColors();
 // Prepares darken for screen's pixel format.

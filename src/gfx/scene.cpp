@@ -44,7 +44,9 @@ constexpr MenuItem title_menu[] = {
 };
 constexpr MenuItem pause_menu[] = {{TEXT_SUICIDE, 124}, {TEXT_GO_ON, 142}, {TEXT_EXIT, 160}};
 
-bool blinkOn(int frame) { return (frame & BLINK_BIT) == 0; }
+bool blinkOn(int frame) {
+    return (frame & BLINK_BIT) == 0;
+}
 
 // The background scrolls at half the speed of the play field and repeats sideways.
 void drawBackground() {
@@ -97,12 +99,13 @@ void drawStatusLine() {
 // The selected item blinks; the others stay.
 void drawMenu(const MenuItem *items, int count, int frame) {
     for (int i = 0; i < count; i++)
-        if (i + 1 != workflow || blinkOn(frame)) drawTextCenterAt(screen, getText(items[i].text), items[i].y, fontbig);
+        if (i + 1 != workflow || blinkOn(frame))
+            drawTextCenterAt(screen, getText(items[i].text), items[i].y, fontbig);
 }
 
 void drawTitle(int frame) {
-    blitImage(logo, (SCREEN_WIDTH - surfaceWidth(logo)) >> 1, ((SCREEN_HEIGHT - surfaceHeight(logo)) >> 1) - 56,
-              screen);
+    blitImage(logo, (SCREEN_WIDTH - surfaceWidth(logo)) >> 1,
+              ((SCREEN_HEIGHT - surfaceHeight(logo)) >> 1) - 56, screen);
     drawTextCenterAt(screen, TITLE_VERSION, 208, fontbig);
     drawTextNAt(screen, scroller + scrollidx, CREDITS_CHARS, -(scrolldx >> 1), 196, font);
     if (workflow == 0) {
@@ -112,7 +115,9 @@ void drawTitle(int frame) {
     }
 }
 
-bool outOfPlay(const Figure *figure) { return !figure->alive || figure->dying; }
+bool outOfPlay(const Figure *figure) {
+    return !figure->alive || figure->dying;
+}
 
 void drawStageTexts(int frame, const Figure *figure) {
     const bool message = lives > 0 && messageString[0] != 0;
@@ -152,7 +157,8 @@ SDL_Surface *tileImage(int t, int frame) {
 void drawTiles(int frame, int plane) {
     const int c0 = step >> 4;
     for (int i = 0; i < VIEW_COLUMNS; i++) {
-        const int x = TILE_SIZE * (c0 + i) - step; // also right for a short stage, whose view starts left of it
+        const int x =
+            TILE_SIZE * (c0 + i) - step; // also right for a short stage, whose view starts left of it
         if (x + 15 > 334 || x < -15) continue;
         for (int r = 0; r < MAP_ROWS; r++) {
             const int t = getBlock(c0 + i, r);

@@ -17,4 +17,3 @@ void drawScreen(int frame, Figure *figure, int present);
 
 // The visible tiles of one plane: 0 behind the sprites, 1 in front of them.
 void drawTiles(int frame, int plane);
-

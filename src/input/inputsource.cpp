@@ -22,7 +22,7 @@ constexpr const char *CONTROL_NAMES[8] = {"select", "start", "pause", "jump", "l
 constexpr int MAX_BUTTONS = 32;
 constexpr Sint16 STICK_DEAD_ZONE = 8000; // of 32767: a resting stick never steers
 constexpr int MAX_KEY = 65535;
-constexpr const char *PAD_LINE = "pad";  // a played-back session had a pad
+constexpr const char *PAD_LINE = "pad";             // a played-back session had a pad
 constexpr std::string_view STICK_PREFIX = "stick:"; // a control held by the pad's stick alone
 
 struct Run {
@@ -93,7 +93,9 @@ uint32_t controlsOfKey(int key) {
     return controls;
 }
 
-bool isLockKey(int key) { return key == SDLK_NUMLOCK || key == SDLK_CAPSLOCK || key == SDLK_SCROLLOCK; }
+bool isLockKey(int key) {
+    return key == SDLK_NUMLOCK || key == SDLK_CAPSLOCK || key == SDLK_SCROLLOCK;
+}
 
 // Keys that only ever modify another: never assigned, never offered to key capture.
 bool isModifierKey(int key) {
@@ -151,7 +153,8 @@ void takeEvents(InputRecord &record) {
             if (event.jhat.which == 0 && event.jhat.hat == 0) devices.hat = event.jhat.value;
             break;
         case SDL_JOYAXISMOTION:
-            if (event.jaxis.which == 0 && event.jaxis.axis < 2) devices.axis[event.jaxis.axis] = event.jaxis.value;
+            if (event.jaxis.which == 0 && event.jaxis.axis < 2)
+                devices.axis[event.jaxis.axis] = event.jaxis.value;
             break;
         default: break;
         }
@@ -218,7 +221,8 @@ InputRecord readScript() {
 }
 
 void writePending() {
-    if (recordFile && pendingCount > 0) std::fprintf(recordFile, "%s\n", formatInputLine(pendingRecord, pendingCount).c_str());
+    if (recordFile && pendingCount > 0)
+        std::fprintf(recordFile, "%s\n", formatInputLine(pendingRecord, pendingCount).c_str());
     pendingCount = 0;
 }
 
@@ -374,7 +378,9 @@ InputRecord pollInput() {
     return current;
 }
 
-const InputRecord &lastInput() { return current; }
+const InputRecord &lastInput() {
+    return current;
+}
 
 void inputOpenJoystick() {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0) return;

@@ -42,7 +42,9 @@ void updateBit(const InputRecord &input, int bit) {
     }
 }
 
-bool held(const InputRecord &input, int bit) { return (input.held & uint32_t(bit)) != 0; }
+bool held(const InputRecord &input, int bit) {
+    return (input.held & uint32_t(bit)) != 0;
+}
 
 } // namespace
 
@@ -103,9 +105,13 @@ void checkKey(int level, int active) {
     if (!(lastKey & CTRL_DOWN)) crawl = 0;
 }
 
-int isSpace() { return lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START || lastKeyTyped == CTRL_PAUSE; }
+int isSpace() {
+    return lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START || lastKeyTyped == CTRL_PAUSE;
+}
 
-bool typedOrClosed(int controls) { return (lastKeyTyped & controls) != 0 || done; }
+bool typedOrClosed(int controls) {
+    return (lastKeyTyped & controls) != 0 || done;
+}
 
 void waitKeyUp() {
     while (true) {
@@ -127,8 +133,8 @@ void waitKeyUp() {
 void configKey(int *target) {
     const int k = lastKeySym;
     if (k > 0) {
-        if (k == START_KEY || k == DOWN_KEY || k == LEFT_KEY || k == RIGHT_KEY || k == UP_KEY || k == JUMP_KEY ||
-            k == PAUSE_KEY) {
+        if (k == START_KEY || k == DOWN_KEY || k == LEFT_KEY || k == RIGHT_KEY || k == UP_KEY ||
+            k == JUMP_KEY || k == PAUSE_KEY) {
             cfgUsed = 1;
         } else {
             *target = k;

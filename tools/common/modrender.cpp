@@ -44,8 +44,10 @@ class EnvironmentOverride {
         setenv(name, value, 1);
     }
     ~EnvironmentOverride() {
-        if (previous) setenv(name, previous->c_str(), 1);
-        else unsetenv(name);
+        if (previous)
+            setenv(name, previous->c_str(), 1);
+        else
+            unsetenv(name);
     }
     EnvironmentOverride(const EnvironmentOverride &) = delete;
     EnvironmentOverride &operator=(const EnvironmentOverride &) = delete;
@@ -56,7 +58,8 @@ class EnvironmentOverride {
 };
 
 void put32(std::vector<uint8_t> &out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(uint8_t(v >> (8 * i)));
 }
 
 } // namespace
@@ -98,7 +101,8 @@ std::optional<Rendering> renderModule(const std::vector<uint8_t> &bytes, double 
         Mix_VolumeMusic(MIX_MAX_VOLUME);
         Mix_PlayMusic(music, loops);
         SDL_UnlockAudio();
-        while (!capture.full) SDL_Delay(1);
+        while (!capture.full)
+            SDL_Delay(1);
         SDL_LockAudio();
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HookMusicFinished(nullptr);
@@ -116,13 +120,15 @@ std::vector<uint8_t> wavFile(const Rendering &rendering) {
     const uint32_t dataBytes = uint32_t(rendering.samples.size() * 2);
     std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
     put32(out, 36 + dataBytes);
-    for (char c : std::string("WAVEfmt ")) out.push_back(uint8_t(c));
+    for (char c : std::string("WAVEfmt "))
+        out.push_back(uint8_t(c));
     put32(out, 16);
     put32(out, 1 | (2 << 16)); // PCM, two channels
     put32(out, RENDER_RATE);
     put32(out, RENDER_RATE * 4);
     put32(out, 4 | (16 << 16)); // 4 bytes a frame, 16 bits a sample
-    for (char c : std::string("data")) out.push_back(uint8_t(c));
+    for (char c : std::string("data"))
+        out.push_back(uint8_t(c));
     put32(out, dataBytes);
     for (int16_t s : rendering.samples) {
         out.push_back(uint8_t(s));

@@ -25,7 +25,9 @@ struct Token {
     std::string where; // "LINE" or "FILE:LINE", for messages
 };
 
-[[noreturn]] void fail(const std::string &where, const std::string &what) { throw Fault(where + ": " + what); }
+[[noreturn]] void fail(const std::string &where, const std::string &what) {
+    throw Fault(where + ": " + what);
+}
 
 // One row of one channel before it becomes a cell: notes are still concert notes.
 struct Row {
@@ -67,7 +69,8 @@ std::string noteName(int note) {
 int toInt(const std::string &s, const std::string &where, int low, int high, int base = 10) {
     int value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, base);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) fail(where, "'" + s + "' is not a number");
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty())
+        fail(where, "'" + s + "' is not a number");
     if (value < low || value > high)
         fail(where, s + " is out of range " + std::to_string(low) + ".." + std::to_string(high));
     return value;
@@ -97,7 +100,8 @@ class ScoreReader {
     bool blockStart(const std::vector<std::string> &w, const std::string &where);
     void blockLine(const std::vector<std::string> &w, const std::string &where);
     void instrumentLine(const std::vector<std::string> &w, const std::string &where);
-    void expand(const std::vector<Token> &tokens, int instrument, int transpose, int depth, std::vector<Row> &out);
+    void expand(const std::vector<Token> &tokens, int instrument, int transpose, int depth,
+                std::vector<Row> &out);
     Row parseRow(const std::string &text, const std::string &where, int instrument, int transpose);
     int patternFor(const std::string &name, const std::string &where);
     Cell toCell(const Row &row);
@@ -253,9 +257,11 @@ void ScoreReader::instrumentLine(const std::vector<std::string> &w, const std::s
         if (w.size() < 2) fail(where, "'wave' needs a kind");
         v.wave = w[1];
         v.values.clear();
-        if (v.wave == "square" && w.size() == 3) v.duty = value(2) / 100;
+        if (v.wave == "square" && w.size() == 3)
+            v.duty = value(2) / 100;
         else if (v.wave == "partials" || v.wave == "draw")
-            for (size_t i = 2; i < w.size(); ++i) v.values.push_back(value(i));
+            for (size_t i = 2; i < w.size(); ++i)
+                v.values.push_back(value(i));
         else if (w.size() != 2)
             fail(where, "wave '" + v.wave + "' takes no values");
         if (v.wave == "draw")
@@ -263,20 +269,30 @@ void ScoreReader::instrumentLine(const std::vector<std::string> &w, const std::s
                 if (level < -128 || level > 127) fail(where, "drawn levels are -128..127");
                 level /= 128;
             }
-    } else if (key == "cycle") v.cycle = whole();
-    else if (key == "cycles") v.cycles = whole();
-    else if (key == "attack") v.attack = single();
-    else if (key == "decay") v.decay = single();
-    else if (key == "sustain") v.sustain = single();
-    else if (key == "detune") v.detune = whole();
-    else if (key == "volume") v.volume = whole();
-    else if (key == "length") v.lengthMs = single();
-    else if (key == "noise") v.noise = single();
+    } else if (key == "cycle")
+        v.cycle = whole();
+    else if (key == "cycles")
+        v.cycles = whole();
+    else if (key == "attack")
+        v.attack = single();
+    else if (key == "decay")
+        v.decay = single();
+    else if (key == "sustain")
+        v.sustain = single();
+    else if (key == "detune")
+        v.detune = whole();
+    else if (key == "volume")
+        v.volume = whole();
+    else if (key == "length")
+        v.lengthMs = single();
+    else if (key == "noise")
+        v.noise = single();
     else if (key == "sweep") {
         if (w.size() != 3) fail(where, "'sweep' takes two frequencies");
         v.sweepFrom = value(1);
         v.sweepTo = value(2);
-    } else fail(where, "unknown instrument setting '" + key + "'");
+    } else
+        fail(where, "unknown instrument setting '" + key + "'");
 }
 
 Row ScoreReader::parseRow(const std::string &text, const std::string &where, int instrument, int transpose) {
@@ -302,13 +318,17 @@ Row ScoreReader::parseRow(const std::string &text, const std::string &where, int
     while (i < text.size()) {
         const char kind = text[i++];
         size_t end = i;
-        if (kind == '!') end = i + 3;
+        if (kind == '!')
+            end = i + 3;
         else
-            while (end < text.size() && std::isdigit((unsigned char)text[end])) ++end;
+            while (end < text.size() && std::isdigit((unsigned char)text[end]))
+                ++end;
         if (end > text.size() || end == i) fail(where, "cannot read '" + text + "'");
         const std::string field = text.substr(i, end - i);
-        if (kind == '@') row.instrument = toInt(field, where, 1, MAX_SAMPLES);
-        else if (kind == 'v') setEffect(0xC, toInt(field, where, 0, 64));
+        if (kind == '@')
+            row.instrument = toInt(field, where, 1, MAX_SAMPLES);
+        else if (kind == 'v')
+            setEffect(0xC, toInt(field, where, 0, 64));
         else if (kind == '!') {
             const int code = toInt(field, where, 0, 0xFFF, 16);
             setEffect(code >> 8, code & 0xFF);
@@ -333,13 +353,15 @@ void ScoreReader::expand(const std::vector<Token> &tokens, int instrument, int t
             body.resize(star);
         }
         const bool volumeOnly = body.size() > 1 && body[0] == 'v' && std::isdigit((unsigned char)body[1]);
-        if (!body.empty() && !isNote(body) && !volumeOnly && (std::isalpha((unsigned char)body[0]) || body[0] == '_')) {
+        if (!body.empty() && !isNote(body) && !volumeOnly &&
+            (std::isalpha((unsigned char)body[0]) || body[0] == '_')) {
             // A track or a def, perhaps moved by semitones: "bass+5", "riff-12".
             const size_t sign = body.find_first_of("+-");
             const std::string name = body.substr(0, sign);
             const auto t = tracks.find(name);
             const auto d = defs.find(name);
-            if (t == tracks.end() && d == defs.end()) fail(token.where, "no track or def named '" + name + "'");
+            if (t == tracks.end() && d == defs.end())
+                fail(token.where, "no track or def named '" + name + "'");
             int shift = 0;
             if (sign != std::string::npos)
                 shift = toInt(body.substr(sign + 1), token.where, 0, 48) * (body[sign] == '-' ? -1 : 1);
@@ -375,8 +397,9 @@ Cell ScoreReader::toCell(const Row &row) {
         const int base = baseNote(voices[row.instrument - 1]);
         cell.note = row.note - base + 13; // the voice's base note plays as module note C-2
         if (cell.note < 1 || cell.note > 36)
-            fail(row.where, "note " + noteName(row.note) + " is outside instrument " + std::to_string(row.instrument) +
-                                "'s range " + noteName(base - 12) + ".." + noteName(base + 23));
+            fail(row.where, "note " + noteName(row.note) + " is outside instrument " +
+                                std::to_string(row.instrument) + "'s range " + noteName(base - 12) + ".." +
+                                noteName(base + 23));
     }
     return cell;
 }
@@ -394,7 +417,8 @@ int ScoreReader::patternFor(const std::string &name, const std::string &where) {
         if (!rows.empty() && int(rows.size()) != ps.rows)
             fail(ps.where, "pattern '" + name + "' channel " + std::to_string(c + 1) + " has " +
                                std::to_string(rows.size()) + " rows, not " + std::to_string(ps.rows));
-        for (size_t r = 0; r < rows.size(); ++r) pattern[r][c] = toCell(rows[r]);
+        for (size_t r = 0; r < rows.size(); ++r)
+            pattern[r][c] = toCell(rows[r]);
     }
     if (ps.rows < ROWS) {
         // A short pattern ends early with a break on the first channel free for it.
@@ -414,12 +438,14 @@ Module ScoreReader::build() {
     for (int i = 0; i < MAX_SAMPLES; ++i) {
         if (!defined[i]) continue;
         if (const std::string problem = checkVoice(voices[i]); !problem.empty())
-            throw Fault(voiceWhere[i] + ": instrument " + std::to_string(i + 1) + " (" + voices[i].name + "): " + problem);
+            throw Fault(voiceWhere[i] + ": instrument " + std::to_string(i + 1) + " (" + voices[i].name +
+                        "): " + problem);
         module.samples[i] = synthesize(voices[i], unsigned(i + 1));
     }
     if (order.empty()) throw Fault(scoreName + ": the score has no order");
     if (order.size() > MAX_ORDERS) fail(order[MAX_ORDERS].where, "more than 128 entries in the order");
-    for (const Token &entry : order) module.order.push_back(patternFor(entry.text, entry.where));
+    for (const Token &entry : order)
+        module.order.push_back(patternFor(entry.text, entry.where));
 
     // Speed and tempo are set on the first row that plays.
     auto &first = module.patterns[module.order[0]][0];
@@ -448,8 +474,8 @@ int notePeriod(int note) {
     return note >= 1 && note <= 36 ? periods[note - 1] : 0;
 }
 
-std::optional<Module> parseScore(std::string_view text, std::string_view name, const IncludeReader &readInclude,
-                                 std::string &error) {
+std::optional<Module> parseScore(std::string_view text, std::string_view name,
+                                 const IncludeReader &readInclude, std::string &error) {
     try {
         ScoreReader reader(readInclude);
         reader.read(text, std::string(name), 0);
@@ -463,11 +489,13 @@ std::optional<Module> parseScore(std::string_view text, std::string_view name, c
 std::vector<uint8_t> writeModule(const Module &module) {
     constexpr size_t HEADER = 1084;
     std::vector<uint8_t> out(HEADER, 0);
-    for (size_t i = 0; i < module.title.size() && i < 20; ++i) out[i] = uint8_t(module.title[i]);
+    for (size_t i = 0; i < module.title.size() && i < 20; ++i)
+        out[i] = uint8_t(module.title[i]);
     for (int s = 0; s < MAX_SAMPLES; ++s) {
         const Sample &sample = module.samples[s];
         const size_t at = 20 + 30 * s;
-        for (size_t i = 0; i < sample.name.size() && i < 22; ++i) out[at + i] = uint8_t(sample.name[i]);
+        for (size_t i = 0; i < sample.name.size() && i < 22; ++i)
+            out[at + i] = uint8_t(sample.name[i]);
         put16(out, at + 22, int((sample.data.size() + 1) / 2));
         out[at + 25] = uint8_t(sample.volume);
         put16(out, at + 26, sample.loopLength ? sample.loopStart / 2 : 0);
@@ -475,7 +503,8 @@ std::vector<uint8_t> writeModule(const Module &module) {
     }
     out[950] = uint8_t(module.order.size());
     out[951] = 127;
-    for (size_t i = 0; i < module.order.size(); ++i) out[952 + i] = uint8_t(module.order[i]);
+    for (size_t i = 0; i < module.order.size(); ++i)
+        out[952 + i] = uint8_t(module.order[i]);
     out[1080] = 'M', out[1081] = '.', out[1082] = 'K', out[1083] = '.';
 
     for (const Pattern &pattern : module.patterns)
@@ -488,7 +517,8 @@ std::vector<uint8_t> writeModule(const Module &module) {
                 out.push_back(uint8_t(cell.param));
             }
     for (const Sample &sample : module.samples) {
-        for (int8_t v : sample.data) out.push_back(uint8_t(v));
+        for (int8_t v : sample.data)
+            out.push_back(uint8_t(v));
         if (sample.data.size() % 2) out.push_back(0);
     }
     return out;

@@ -14,9 +14,9 @@
 namespace mod {
 
 constexpr int CHANNELS = 4;
-constexpr int ROWS = 64;          // rows in every stored pattern
+constexpr int ROWS = 64; // rows in every stored pattern
 constexpr int MAX_SAMPLES = 31;
-constexpr int MAX_PATTERNS = 64;  // the limit of "M.K." modules
+constexpr int MAX_PATTERNS = 64; // the limit of "M.K." modules
 constexpr int MAX_ORDERS = 128;
 constexpr int SAMPLE_RATE = 8363; // playback rate of a sample at the middle C of the module's note range
 
@@ -52,8 +52,8 @@ using IncludeReader = std::function<std::optional<std::string>(std::string_view 
 
 // Builds a module from the score text of file `name`. On a fault returns nothing and
 // sets `error` to "FILE:LINE: what is wrong", naming the included file where the fault is.
-std::optional<Module> parseScore(std::string_view text, std::string_view name, const IncludeReader &readInclude,
-                                 std::string &error);
+std::optional<Module> parseScore(std::string_view text, std::string_view name,
+                                 const IncludeReader &readInclude, std::string &error);
 
 // The module as a Protracker "M.K." file.
 std::vector<uint8_t> writeModule(const Module &module);

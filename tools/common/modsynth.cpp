@@ -10,7 +10,9 @@ namespace {
 
 constexpr double TAU = 2 * std::numbers::pi;
 
-bool isTone(const Voice &voice) { return voice.lengthMs <= 0; }
+bool isTone(const Voice &voice) {
+    return voice.lengthMs <= 0;
+}
 
 // One cycle of the waveform at phase 0..1. The smooth waves hold only the harmonics
 // the cycle's length can carry, so they stay clean when played high.
@@ -22,9 +24,11 @@ std::vector<double> oneCycle(const Voice &voice, unsigned &noiseState) {
     if (voice.wave == "sine") {
         amplitudes = {1};
     } else if (voice.wave == "saw") {
-        for (int k = 1; k <= harmonics; ++k) amplitudes.push_back(1.0 / k);
+        for (int k = 1; k <= harmonics; ++k)
+            amplitudes.push_back(1.0 / k);
     } else if (voice.wave == "triangle") {
-        for (int k = 1; k <= harmonics; ++k) amplitudes.push_back(k % 2 ? (k % 4 == 1 ? 1.0 : -1.0) / (k * k) : 0);
+        for (int k = 1; k <= harmonics; ++k)
+            amplitudes.push_back(k % 2 ? (k % 4 == 1 ? 1.0 : -1.0) / (k * k) : 0);
     } else if (voice.wave == "partials") {
         amplitudes = voice.values;
     }
@@ -39,7 +43,8 @@ std::vector<double> oneCycle(const Voice &voice, unsigned &noiseState) {
         }
     } else if (voice.wave == "draw") {
         const int m = int(voice.values.size());
-        for (int i = 0; i < n; ++i) cycle[i] = voice.values[i * m / n];
+        for (int i = 0; i < n; ++i)
+            cycle[i] = voice.values[i * m / n];
     } else if (voice.wave == "noise") {
         for (int i = 0; i < n; ++i) {
             noiseState = noiseState * 1103515245u + 12345u;
@@ -47,16 +52,20 @@ std::vector<double> oneCycle(const Voice &voice, unsigned &noiseState) {
         }
     } else {
         for (size_t k = 0; k < amplitudes.size() && int(k) < harmonics; ++k)
-            for (int i = 0; i < n; ++i) cycle[i] += amplitudes[k] * std::sin(TAU * double(k + 1) * i / n);
+            for (int i = 0; i < n; ++i)
+                cycle[i] += amplitudes[k] * std::sin(TAU * double(k + 1) * i / n);
     }
 
     double mean = 0;
-    for (double v : cycle) mean += v;
+    for (double v : cycle)
+        mean += v;
     mean /= n;
     double peak = 0;
-    for (double &v : cycle) peak = std::max(peak, std::fabs(v -= mean));
+    for (double &v : cycle)
+        peak = std::max(peak, std::fabs(v -= mean));
     if (peak > 0)
-        for (double &v : cycle) v /= peak;
+        for (double &v : cycle)
+            v /= peak;
     return cycle;
 }
 
@@ -69,7 +78,9 @@ double toneEnvelope(const Voice &voice, double position) {
     return level;
 }
 
-int8_t toByte(double v) { return int8_t(std::clamp(std::lround(v * 127), -127L, 127L)); }
+int8_t toByte(double v) {
+    return int8_t(std::clamp(std::lround(v * 127), -127L, 127L));
+}
 
 Sample synthesizeTone(const Voice &voice, unsigned seed) {
     Sample sample;
@@ -92,8 +103,8 @@ Sample synthesizeTone(const Voice &voice, unsigned seed) {
         }
         // The looped last cycle keeps one level, so the loop joins without a step.
         const int lastCycleStart = total - n;
-        const double position = (enveloped && !dies && i >= lastCycleStart) ? double(lastCycleStart) / n
-                                                                            : double(i) / n;
+        const double position =
+            (enveloped && !dies && i >= lastCycleStart) ? double(lastCycleStart) / n : double(i) / n;
         double level = toneEnvelope(voice, position);
         if (dies && i >= lastCycleStart) level *= double(total - i) / n; // fade the tail to nothing
         sample.data[i] = toByte(v * level);
@@ -131,18 +142,22 @@ Sample synthesizeDrum(const Voice &voice, unsigned seed) {
         peak = std::max(peak, std::fabs(v));
     }
     sample.data.resize(total);
-    for (int i = 0; i < total; ++i) sample.data[i] = toByte(peak > 0 ? wave[i] / peak : 0);
+    for (int i = 0; i < total; ++i)
+        sample.data[i] = toByte(peak > 0 ? wave[i] / peak : 0);
     return sample;
 }
 
-bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+bool powerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
 
 } // namespace
 
 int baseNote(const Voice &voice) {
     if (!isTone(voice)) return 4 * 12; // drums are made to sound right at C-4
     int note = 9 * 12;                 // a 1-sample cycle at SAMPLE_RATE sounds about C-9
-    for (int n = voice.cycle; n > 1; n /= 2) note -= 12;
+    for (int n = voice.cycle; n > 1; n /= 2)
+        note -= 12;
     return note;
 }
 
@@ -155,14 +170,16 @@ std::string checkVoice(const Voice &voice) {
         if (voice.noise < 0 || voice.noise > 1) return "noise must be 0..1";
         return {};
     }
-    if (!powerOfTwo(voice.cycle) || voice.cycle < 16 || voice.cycle > 256) return "cycle must be 16, 32, 64, 128 or 256";
+    if (!powerOfTwo(voice.cycle) || voice.cycle < 16 || voice.cycle > 256)
+        return "cycle must be 16, 32, 64, 128 or 256";
     if (voice.cycles < 1 || voice.cycle * voice.cycles > 65534) return "cycles out of range";
     if (voice.wave == "draw" && voice.values.empty()) return "draw needs levels";
     if (voice.wave == "partials" && voice.values.empty()) return "partials need amplitudes";
     if (voice.wave == "square" && (voice.duty <= 0 || voice.duty >= 1)) return "duty must be between 0 and 1";
     if (voice.sustain < 0 || voice.sustain > 1) return "sustain must be 0..1";
     if (voice.attack < 0 || voice.decay < 0) return "attack and decay cannot be negative";
-    if ((voice.attack > 0 || voice.decay > 0) && voice.cycles < 2) return "an envelope needs cycles of 2 or more";
+    if ((voice.attack > 0 || voice.decay > 0) && voice.cycles < 2)
+        return "an envelope needs cycles of 2 or more";
     static const char *waves[] = {"sine", "triangle", "saw", "square", "partials", "draw", "noise"};
     if (std::find(std::begin(waves), std::end(waves), voice.wave) == std::end(waves))
         return "unknown wave '" + voice.wave + "'";

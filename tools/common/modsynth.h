@@ -18,8 +18,8 @@ struct Voice {
     std::string name;
     int volume = 64;
 
-    std::string wave = "sine"; // sine, triangle, saw, square, partials, draw, noise
-    double duty = 0.5;         // square: share of the cycle spent high
+    std::string wave = "sine";  // sine, triangle, saw, square, partials, draw, noise
+    double duty = 0.5;          // square: share of the cycle spent high
     std::vector<double> values; // partials: harmonic amplitudes; draw: levels -128..127
     int cycle = 32;
     int cycles = 1;
@@ -28,7 +28,7 @@ struct Voice {
     double sustain = 1; // level the decay settles at; 0 makes a tone that dies out
     int detune = 0;     // extra cycles of a second voice across the sample: a slow beating
 
-    double lengthMs = 0; // drums only
+    double lengthMs = 0;               // drums only
     double sweepFrom = 0, sweepTo = 0; // Hz at the drum's base note
     double noise = 0;                  // share of noise in a drum, 0..1
 };

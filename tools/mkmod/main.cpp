@@ -49,8 +49,9 @@ int main(int argc, char **argv) {
     }
     const std::filesystem::path folder = scorePath.parent_path();
     std::string error;
-    const std::optional<mod::Module> module =
-        mod::parseScore(*score, scorePath.filename().string(), [&](std::string_view name) { return readText(folder / name); }, error);
+    const std::optional<mod::Module> module = mod::parseScore(
+        *score, scorePath.filename().string(), [&](std::string_view name) { return readText(folder / name); },
+        error);
     if (!module) {
         std::fprintf(stderr, "mkmod: %s\n", error.c_str());
         return 1;
@@ -61,7 +62,8 @@ int main(int argc, char **argv) {
         const double seconds = argc == 6 ? std::atof(argv[5]) : 600;
         if (seconds <= 0) return usage();
         std::string renderError;
-        const std::optional<mod::Rendering> rendering = mod::renderModule(bytes, seconds, argc == 6 ? -1 : 1, renderError);
+        const std::optional<mod::Rendering> rendering =
+            mod::renderModule(bytes, seconds, argc == 6 ? -1 : 1, renderError);
         if (!rendering) {
             std::fprintf(stderr, "mkmod: cannot play the module: %s\n", renderError.c_str());
             return 1;

@@ -20,8 +20,8 @@
 //
 // N is the stage number (from a name like quobb305.bin when not given, else 1).
 
-#include "search.h"
 #include "common/simworld.h"
+#include "search.h"
 
 #include "common/stageio.h"
 
@@ -44,8 +44,10 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: stagesim [--stage N] [--every K] STAGE.bin RUN.input\n"
-                         "       stagesim [--stage N] [--width W] [--stretch F] --search ROUTE STAGE.bin [RUN.input]\n");
+    std::fprintf(
+        stderr,
+        "usage: stagesim [--stage N] [--every K] STAGE.bin RUN.input\n"
+        "       stagesim [--stage N] [--width W] [--stretch F] --search ROUTE STAGE.bin [RUN.input]\n");
     return 2;
 }
 
@@ -111,8 +113,8 @@ struct Watch {
 
 void printFigure(const SimWorld &world, const std::string &events) {
     const Figure &f = world.figure();
-    std::printf("frame %5d  x %5d y %4d vy %3d  view %5d  time %3d air %3d%s\n", world.frames(), f.x, f.y, f.vy,
-                step, timeLeft / 60, airLeft, events.c_str());
+    std::printf("frame %5d  x %5d y %4d vy %3d  view %5d  time %3d air %3d%s\n", world.frames(), f.x, f.y,
+                f.vy, step, timeLeft / 60, airLeft, events.c_str());
 }
 
 int play(SimWorld &world, int every) {
@@ -121,7 +123,8 @@ int play(SimWorld &world, int every) {
         const std::string events = watch.changes(world);
         if (!events.empty() || (every > 0 && world.frames() % every == 0)) printFigure(world, events);
         if (paused) {
-            std::printf("the run opens the pause menu at frame %d: runs never press start or pause\n", world.frames());
+            std::printf("the run opens the pause menu at frame %d: runs never press start or pause\n",
+                        world.frames());
             return 1;
         }
         if (world.lost()) return 1;
@@ -129,15 +132,15 @@ int play(SimWorld &world, int every) {
             int after = 0;
             while (!pollInput().quit)
                 after++;
-            std::printf("exit at frame %d with %d s left, %d rings left, score %d\n", world.frames(), timeLeft / 60,
-                        stars, score);
+            std::printf("exit at frame %d with %d s left, %d rings left, score %d\n", world.frames(),
+                        timeLeft / 60, stars, score);
             if (after > 0)
                 std::printf("%d polls after the exit would be read by the stage-complete screen\n", after);
             return 0;
         }
     }
-    std::printf("the run ended at frame %d, figure at %d %d, %d rings left\n", world.frames(), world.figure().x,
-                world.figure().y, stars);
+    std::printf("the run ended at frame %d, figure at %d %d, %d rings left\n", world.frames(),
+                world.figure().x, world.figure().y, stars);
     return 1;
 }
 
@@ -145,7 +148,8 @@ int search(SimWorld &world, const std::string &prefix, const std::vector<Waypoin
            const SearchOptions &options) {
     while (world.framePolled())
         if (world.lost()) {
-            std::fprintf(stderr, "stagesim: the figure is lost at frame %d of the given run\n", world.frames());
+            std::fprintf(stderr, "stagesim: the figure is lost at frame %d of the given run\n",
+                         world.frames());
             return 1;
         }
     const SearchResult result = searchRun(world, route, options);
@@ -213,14 +217,15 @@ int main(int argc, char **argv) {
     }
 
     SimWorld world;
-    if (!world.start(*stage, stageNumber > 0 ? stageNumber : std::max(stageNumberFromName(paths[0]), 1), &why)) {
+    if (!world.start(*stage, stageNumber > 0 ? stageNumber : std::max(stageNumberFromName(paths[0]), 1),
+                     &why)) {
         std::fprintf(stderr, "stagesim: %s: %s\n", paths[0].c_str(), why.c_str());
         return 2;
     }
     for (const Waypoint &w : route)
         if (w.column >= mapLength) {
-            std::fprintf(stderr, "stagesim: waypoint column %d is beyond the stage's %d columns\n", w.column + 1,
-                         mapLength);
+            std::fprintf(stderr, "stagesim: waypoint column %d is beyond the stage's %d columns\n",
+                         w.column + 1, mapLength);
             return 2;
         }
     return searching ? search(world, run, route, options) : play(world, every);

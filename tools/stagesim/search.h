@@ -15,8 +15,8 @@ struct Waypoint {
 };
 
 struct SearchOptions {
-    int width = 400;        // runs kept after each stretch
-    int stretch = 4;        // frames a choice of controls is held
+    int width = 400;         // runs kept after each stretch
+    int stretch = 4;         // frames a choice of controls is held
     int minSecondsLeft = 25; // a run slower than this fails
 };
 

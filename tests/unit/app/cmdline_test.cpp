@@ -11,7 +11,8 @@ Options parse(std::vector<const char *> args, bool expectOk = true) {
     args.insert(args.begin(), "quobb3");
     Options options;
     const char *problem = nullptr;
-    EXPECT_EQ(parseCommandLine(int(args.size()), const_cast<char **>(args.data()), options, &problem), expectOk);
+    EXPECT_EQ(parseCommandLine(int(args.size()), const_cast<char **>(args.data()), options, &problem),
+              expectOk);
     return options;
 }
 

@@ -8,7 +8,9 @@ namespace {
 
 // A clock that only moves when the test or a wait moves it.
 uint32_t fakeNow = 0;
-uint32_t fakeRead() { return fakeNow; }
+uint32_t fakeRead() {
+    return fakeNow;
+}
 void fakeWaitFor(uint32_t start, uint32_t ms) {
     if (fakeNow - start < ms) fakeNow = start + ms;
 }

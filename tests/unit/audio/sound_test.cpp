@@ -116,9 +116,7 @@ TEST(Sound, OnlyPlainWavsTheMixerCanConvertAreUsable) {
 }
 
 TEST(Sound, StagesPlayTheirOwnMusicOthersTheTitles) {
-    const struct {
-        int level, music;
-    } cases[] = {{1, 1}, {10, 10}, {5, 5}, {0, 0}, {-1, 0}, {11, 1}};
+    const struct { int level, music; } cases[] = {{1, 1}, {10, 10}, {5, 5}, {0, 0}, {-1, 0}, {11, 1}};
     for (auto c : cases)
         EXPECT_EQ(musicOfLevel(c.level), c.music) << c.level;
     EXPECT_STREQ(musix[musicOfLevel(10)], "10.tastyflowers");

@@ -70,8 +70,7 @@ TEST_F(PauseMenu, SuicideStartsADeathAndAjTwiceButADyingFigureHearsAjOnce) {
         int deathAnim, ajCount;
     };
     const Case cases[] = {
-        {0, "SUICIDE", 14, 2},
-        {1, "DROWNED", 16, 1}, // the death already under way stays as it is
+        {0, "SUICIDE", 14, 2}, {1, "DROWNED", 16, 1}, // the death already under way stays as it is
     };
     for (const Case &c : cases) {
         clearAnims();

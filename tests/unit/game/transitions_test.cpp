@@ -38,8 +38,8 @@ class StageComplete : public SceneTest {
 
 TEST_F(StageComplete, TimeAndLifeBonusesWithOneExtraLifeForANewHundred) {
     struct Case {
-        int score, seconds, lives;  // at the exit
-        int endScore, endLives;     // after the sequence
+        int score, seconds, lives; // at the exit
+        int endScore, endLives;    // after the sequence
     };
     const Case cases[] = {
         {1490, 45, 3, 1538, 4},   // 1535 passes 1500: one life

@@ -18,11 +18,17 @@ struct Picture {
 };
 
 const Picture pictures[] = {
-    {"font", 8 * 16, 8 * 4},     // 59 cells of 8x8 from the blank to Z
+    {"font", 8 * 16, 8 * 4},      // 59 cells of 8x8 from the blank to Z
     {"fontbig", 16 * 16, 16 * 4}, // the same in 16x16
     {"blocks", 320, 192},         // 240 cells, 20 a row
-    {"logo", 1, 1},       {"back", 320, 192},   {"storya", 320, 240}, {"storyb", 320, 240},
-    {"storyc", 320, 240}, {"storyd", 320, 240}, {"storye", 320, 240}, {"vn-vorn", 1, 1},
+    {"logo", 1, 1},
+    {"back", 320, 192},
+    {"storya", 320, 240},
+    {"storyb", 320, 240},
+    {"storyc", 320, 240},
+    {"storyd", 320, 240},
+    {"storye", 320, 240},
+    {"vn-vorn", 1, 1},
     {"vn-logo", 1, 1},
 };
 

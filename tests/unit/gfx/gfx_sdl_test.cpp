@@ -13,7 +13,9 @@ namespace {
 
 using GraphicsCore = ScreenTest;
 
-bool keyed(SDL_Surface *s) { return (s->flags & SDL_SRCCOLORKEY) != 0; }
+bool keyed(SDL_Surface *s) {
+    return (s->flags & SDL_SRCCOLORKEY) != 0;
+}
 
 TEST_F(GraphicsCore, SixteenBitPictureIsKeyedOnlyWhenTheColourOccurs) {
     SDL_Surface *s = createSurface(4, 3);
@@ -127,9 +129,9 @@ TEST_F(GraphicsCore, SpritesDrawRelativeToTheViewAndOnlyNearIt) {
         bool drawn;
         int sx, sy; // a pixel of the sprite on screen when drawn
     } cases[] = {
-        {110, 50, true, 10, 50},   {100 - 17, 50, false, 0, 0}, {100 - 15, 50, true, 0, 50},
-        {100 + 320, 50, false, 0, 0}, {150, -16, false, 0, 0}, {150, -15, true, 50, 0},
-        {150, 193, false, 0, 0},   {150, 192, true, 50, 192},
+        {110, 50, true, 10, 50},      {100 - 17, 50, false, 0, 0}, {100 - 15, 50, true, 0, 50},
+        {100 + 320, 50, false, 0, 0}, {150, -16, false, 0, 0},     {150, -15, true, 50, 0},
+        {150, 193, false, 0, 0},      {150, 192, true, 50, 192},
     };
     for (auto c : cases) {
         fillRect(screen, 0, 0, 320, 240, BLACK);

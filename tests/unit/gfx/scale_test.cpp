@@ -17,7 +17,8 @@ class Enlarge : public ScreenTest, public testing::WithParamInterface<int> {
     void SetUp() override {
         makeScreen(GetParam());
         const SDL_PixelFormat *f = screen->format;
-        fscreen = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+        fscreen =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
         fillRect(screen, 0, 0, 320, 240, BLACK);
     }
     void TearDown() override {
@@ -42,7 +43,8 @@ class Enlarge : public ScreenTest, public testing::WithParamInterface<int> {
         for (int y = 0; y < 240; y++)
             for (int x = 0; x < 320; x++) {
                 seed = seed * 1103515245u + 12345u;
-                setPixel(screen, x, y, colour(int(seed >> 24) & 0xFF, int(seed >> 16) & 0xFF, int(seed >> 8) & 0xFF));
+                setPixel(screen, x, y,
+                         colour(int(seed >> 24) & 0xFF, int(seed >> 16) & 0xFF, int(seed >> 8) & 0xFF));
             }
     }
 };
@@ -88,8 +90,8 @@ TEST_P(Enlarge, Scale2XTakesTheMissingNeighbourAtTheEdgesAsThePixelItself) {
     const Uint32 X = colour(0, 0, 255), E = colour(255, 255, 0);
     // Corner pixels: their outside neighbours are E, so a single X neighbour on each
     // inside edge rounds nothing; two X neighbours inside round the inner corner.
-    for (auto [x, y, dx, dy] : {std::array{0, 0, 1, 1}, std::array{319, 239, -1, -1}, std::array{0, 239, 1, -1},
-                                std::array{319, 0, -1, 1}}) {
+    for (auto [x, y, dx, dy] : {std::array{0, 0, 1, 1}, std::array{319, 239, -1, -1},
+                                std::array{0, 239, 1, -1}, std::array{319, 0, -1, 1}}) {
         fillRect(screen, 0, 0, 320, 240, BLACK);
         setPixel(screen, x, y, E);
         setPixel(screen, x + dx, y, X);
@@ -143,7 +145,9 @@ TEST_P(Enlarge, AntiAliasKeepsSourcePixelsAndRepeatsTheLastRowAndColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Enlarge, testing::Values(16, 24),
-                         [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "bit"; });
+                         [](const testing::TestParamInfo<int> &info) {
+                             return std::to_string(info.param) + "bit";
+                         });
 
 // The presentation into displays of other formats, and the vectorised kernels, against
 // the plain rules and SDL's own conversion, on real frames and on noise.

@@ -15,9 +15,9 @@ TEST_F(SceneTest, VisibleColumnsFollowTheScrollPosition) {
         int step, x, tile; // the pixel (x, 0) shows tile, or the backdrop for 0
     };
     const Case cases[] = {
-        {0, 0, 1}, {0, 319, 20}, // column 20 lies at 320: out of view
-        {7, 0, 1}, {7, 8, 1}, {7, 9, 2}, {7, 313, 21}, {7, 319, 21},
-        {16, 0, 2}, // whole columns scrolled past are not looked at
+        {0, 0, 1},    {0, 319, 20}, // column 20 lies at 320: out of view
+        {7, 0, 1},    {7, 8, 1},    {7, 9, 2},
+        {7, 313, 21}, {7, 319, 21}, {16, 0, 2}, // whole columns scrolled past are not looked at
     };
     for (const Case &c : cases) {
         step = c.step;

@@ -23,12 +23,15 @@ class ScreenTest : public testing::Test {
 
     static void makeScreen(int bits) {
         if (screen) SDL_FreeSurface(screen);
-        screen = bits == 16 ? SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0)
-                            : SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+        screen = bits == 16
+                     ? SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0)
+                     : SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
         gfxInitColors();
     }
 
-    static Uint32 rgb(SDL_Surface *s, int r, int g, int b) { return SDL_MapRGB(s->format, Uint8(r), Uint8(g), Uint8(b)); }
+    static Uint32 rgb(SDL_Surface *s, int r, int g, int b) {
+        return SDL_MapRGB(s->format, Uint8(r), Uint8(g), Uint8(b));
+    }
 
     static Uint32 pixel(SDL_Surface *s, int x, int y) {
         const Uint8 *p = static_cast<const Uint8 *>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;

@@ -1,10 +1,10 @@
 #include "input/keyhelper.h"
 
+#include "../support/scratch_dir.h"
 #include "app/fpshelper.h"
 #include "game/gamestate.h"
 #include "input/controls.h"
 #include "input/inputsource.h"
-#include "../support/scratch_dir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -208,8 +208,8 @@ TEST(InputFile, LinesReadBackAsWritten) {
 }
 
 TEST(InputFile, BadLinesAreRefusedWithAReason) {
-    for (const char *bad : {"jmup", "x0", "b32", "right x", "b", "x99999999", "k0", "k65536", "k", "stick:",
-                            "stick:b3"}) {
+    for (const char *bad :
+         {"jmup", "x0", "b32", "right x", "b", "x99999999", "k0", "k65536", "k", "stick:", "stick:b3"}) {
         InputRecord r;
         int count = 0;
         std::string problem;

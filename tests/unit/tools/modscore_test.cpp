@@ -7,7 +7,9 @@
 
 namespace {
 
-std::optional<std::string> noIncludes(std::string_view) { return std::nullopt; }
+std::optional<std::string> noIncludes(std::string_view) {
+    return std::nullopt;
+}
 
 mod::Module parse(const std::string &text) {
     std::string error;
@@ -85,11 +87,12 @@ order b a b
 )");
     const std::vector<uint8_t> file = mod::writeModule(module);
     size_t sampleBytes = 0;
-    for (const mod::Sample &s : module.samples) sampleBytes += s.data.size();
+    for (const mod::Sample &s : module.samples)
+        sampleBytes += s.data.size();
     ASSERT_EQ(file.size(), 1084 + 2 * 1024 + sampleBytes);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 9), "Test Song");
     EXPECT_EQ(std::string(file.begin() + 1080, file.begin() + 1084), "M.K.");
-    EXPECT_EQ(file[950], 3);                                           // song length
+    EXPECT_EQ(file[950], 3); // song length
     EXPECT_EQ(std::vector<int>(file.begin() + 952, file.begin() + 955), (std::vector<int>{0, 1, 0}));
 
     // Sample 1: a 32-byte looped cycle at volume 40; sample 17: a drum played once.
@@ -117,8 +120,10 @@ TEST(ModScore, ReadsIncludedFilesBesideTheScore) {
         return f == files.end() ? std::nullopt : std::optional(f->second);
     };
     std::string error;
-    EXPECT_TRUE(mod::parseScore("include kit.txt\npattern a\n 1 K*64\norder a\n", "song.txt", reader, error)) << error;
-    EXPECT_EQ(faultOf("include ../kit.txt\n", reader), "song.txt:1: include takes a file name beside the score");
+    EXPECT_TRUE(mod::parseScore("include kit.txt\npattern a\n 1 K*64\norder a\n", "song.txt", reader, error))
+        << error;
+    EXPECT_EQ(faultOf("include ../kit.txt\n", reader),
+              "song.txt:1: include takes a file name beside the score");
     files["bad.txt"] = "instrument 1 x\n  wave sqaure\n";
     EXPECT_EQ(faultOf("include bad.txt\n", reader), "bad.txt:1: instrument 1 (x): unknown wave 'sqaure'");
     files["loop.txt"] = "include loop.txt\n";
@@ -132,14 +137,18 @@ TEST(ModScore, ReportsFaultsWithTheirLine) {
     } cases[] = {
         {"pattern a\n 1 C-4@1*64\norder a\n", "song.txt:2: instrument 1 is not defined"},
         {INSTRUMENTS + "pattern a\n 1 C-4*64\norder a\n", "song.txt:14: note C-4 has no instrument"},
-        {INSTRUMENTS + "pattern a\n 1 C-6@1*64\norder a\n", "song.txt:14: note C-6 is outside instrument 1's range C-3..B-5"},
-        {INSTRUMENTS + "pattern a\n 1 K*63\norder a\n", "song.txt:13: pattern 'a' channel 1 has 63 rows, not 64"},
+        {INSTRUMENTS + "pattern a\n 1 C-6@1*64\norder a\n",
+         "song.txt:14: note C-6 is outside instrument 1's range C-3..B-5"},
+        {INSTRUMENTS + "pattern a\n 1 K*63\norder a\n",
+         "song.txt:13: pattern 'a' channel 1 has 63 rows, not 64"},
         {INSTRUMENTS + "pattern a\n 1 K*64\norder b\n", "song.txt:15: no pattern named 'b'"},
         {INSTRUMENTS + "track a\n .*64\ntrack b\n a*64\npattern p\n 1 b*64\norder p\n",
          "song.txt:14: more rows than a pattern holds (64)"},
         {INSTRUMENTS + "pattern a\n 1 riff*64\norder a\n", "song.txt:14: no track or def named 'riff'"},
-        {INSTRUMENTS + "track x\n x\npattern a\n 1 x\norder a\n", "song.txt:14: tracks refer to each other in a circle"},
-        {INSTRUMENTS + "pattern a\n 1 C-4@1v20!A01 .*63\norder a\n", "song.txt:14: 'C-4@1v20!A01' has two effects: a row holds one"},
+        {INSTRUMENTS + "track x\n x\npattern a\n 1 x\norder a\n",
+         "song.txt:14: tracks refer to each other in a circle"},
+        {INSTRUMENTS + "pattern a\n 1 C-4@1v20!A01 .*63\norder a\n",
+         "song.txt:14: 'C-4@1v20!A01' has two effects: a row holds one"},
         {INSTRUMENTS + "pattern a\n 1 H-4@1 .*63\norder a\n", "song.txt:14: no track or def named 'H'"},
         {INSTRUMENTS + "pattern a rows 1\n 1 !F06\n 2 !F06\n 3 !F06\n 4 !F06\norder a\n",
          "song.txt:13: pattern 'a' has no free effect on its last row for the break"},
@@ -151,7 +160,8 @@ TEST(ModScore, ReportsFaultsWithTheirLine) {
         {"instrument 1 x\n colour red\n", "song.txt:2: unknown instrument setting 'colour'"},
         {INSTRUMENTS, "song.txt: the score has no order"},
     };
-    for (const auto &c : cases) EXPECT_EQ(faultOf(c.score), c.fault) << c.score;
+    for (const auto &c : cases)
+        EXPECT_EQ(faultOf(c.score), c.fault) << c.score;
 }
 
 TEST(ModSynth, LoopsFollowTheEnvelope) {
@@ -172,8 +182,8 @@ TEST(ModSynth, LoopsFollowTheEnvelope) {
     snare.noise = 0.6;
     snare.decay = 40;
 
-    const mod::Sample o = mod::synthesize(organ, 1), p = mod::synthesize(piano, 1), k = mod::synthesize(pluck, 1),
-                      s = mod::synthesize(snare, 1);
+    const mod::Sample o = mod::synthesize(organ, 1), p = mod::synthesize(piano, 1),
+                      k = mod::synthesize(pluck, 1), s = mod::synthesize(snare, 1);
     EXPECT_EQ(std::vector<int>({o.loopStart, o.loopLength}), std::vector<int>({0, 128}));
     EXPECT_EQ(std::vector<int>({p.loopStart, p.loopLength}), std::vector<int>({15 * 32, 32}));
     EXPECT_EQ(k.loopLength, 0);
@@ -183,7 +193,8 @@ TEST(ModSynth, LoopsFollowTheEnvelope) {
 
     auto peak = [](const std::vector<int8_t> &data, size_t from, size_t to) {
         int m = 0;
-        for (size_t i = from; i < to; ++i) m = std::max(m, std::abs(int(data[i])));
+        for (size_t i = from; i < to; ++i)
+            m = std::max(m, std::abs(int(data[i])));
         return m;
     };
     EXPECT_GE(peak(o.data, 0, 32), 100); // full scale, for the best use of eight bits

@@ -1,10 +1,10 @@
 // The game's music as built: every module of the music archive loads, lasts as long
 // as its use asks, plays on or stops as it should, and is never silent nor clipped.
 
+#include "../support/scratch_dir.h"
 #include "audio/sound.h"
 #include "common/modrender.h"
 #include "data/winzda.h"
-#include "../support/scratch_dir.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -25,8 +25,8 @@ struct Piece {
 
 // The title and stage music loop; a stage lasts up to 150 s.
 const Piece loopers[] = {
-    {MUSIC_TITLE, 60, 180, false}, {1, 45, 150, false}, {2, 45, 150, false}, {3, 45, 150, false},
-    {4, 45, 150, false},           {5, 45, 150, false}, {6, 45, 150, false}, {7, 45, 150, false},
+    {MUSIC_TITLE, 60, 180, false}, {1, 45, 150, false}, {2, 45, 150, false},  {3, 45, 150, false},
+    {4, 45, 150, false},           {5, 45, 150, false}, {6, 45, 150, false},  {7, 45, 150, false},
     {8, 45, 150, false},           {9, 45, 150, false}, {10, 45, 150, false},
 };
 const Piece oneShots[] = {
@@ -34,12 +34,16 @@ const Piece oneShots[] = {
     {MUSIC_JINGLE, 2, 4, true},
 };
 
-void PrintTo(const Piece &piece, std::ostream *out) { *out << piece.name(); }
+void PrintTo(const Piece &piece, std::ostream *out) {
+    *out << piece.name();
+}
 
 // A working directory whose data/ is the build's archives.
 class BuiltData : public ScratchDir {
   public:
-    BuiltData() { std::filesystem::create_directory_symlink(std::filesystem::path(QUOBB_BUILD) / "data", "data"); }
+    BuiltData() {
+        std::filesystem::create_directory_symlink(std::filesystem::path(QUOBB_BUILD) / "data", "data");
+    }
 };
 
 std::vector<uint8_t> fromArchive(const char *name) {
@@ -67,7 +71,8 @@ double longestSilence(const mod::Rendering &r, long from, long to) {
     double longest = 0, current = 0;
     for (long start = from; start + WINDOW <= to; start += WINDOW) {
         double energy = 0;
-        for (long i = 2 * start; i < 2 * (start + WINDOW); ++i) energy += double(r.samples[i]) * r.samples[i];
+        for (long i = 2 * start; i < 2 * (start + WINDOW); ++i)
+            energy += double(r.samples[i]) * r.samples[i];
         const bool quiet = std::sqrt(energy / (2 * WINDOW)) < 32768 * 0.003;
         current = quiet ? current + 0.05 : 0;
         longest = std::max(longest, current);
