@@ -1,18 +1,14 @@
 // Music from outside, loaded as the game loads a module (the mixer also takes WAV, Ogg and
 // others under that name) and played for a few of the mixer's buffers, then freed.
 #include "audio/sound.h"
+#include "support/audio.h"
 
 #include <SDL.h>
 #include <cstdlib>
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size) {
-    static const bool opened = [] {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        openAudio();
-        return true;
-    }();
-    (void)opened;
+    openDummyAudioOnce();
     if (size == 0) return 0;
     unsigned char *bytes = static_cast<unsigned char *>(std::malloc(size));
     std::memcpy(bytes, data, size);

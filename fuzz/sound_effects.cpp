@@ -1,18 +1,13 @@
 // A sound effect from outside: the header check refuses what the mixer's conversion cannot
 // take, and whatever passes is decoded and played by the mixer without a fault.
 #include "audio/sound.h"
+#include "support/audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size) {
-    static const bool opened = [] {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        openAudio();
-        return true;
-    }();
-    (void)opened;
+    openDummyAudioOnce();
     Mix_Chunk *chunk = decodeSFX(data, int(size));
     if (!chunk) return 0;
     if (!usableWAV(data, int(size))) __builtin_trap(); // decoded what the check refused
