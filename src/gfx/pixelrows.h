@@ -9,18 +9,21 @@
 
 namespace pixelrows {
 
-struct Pixel16 {
-    static constexpr int size = 2;
+// A pixel held in one machine word of 16 or 32 bits.
+template <typename Word> struct PixelWord {
+    static constexpr int size = sizeof(Word);
     static uint32_t get(const uint8_t *row, int x) {
-        uint16_t v;
+        Word v;
         std::memcpy(&v, row + x * size, size);
         return v;
     }
     static void put(uint8_t *row, int x, uint32_t v) {
-        const uint16_t w = uint16_t(v);
+        const Word w = Word(v);
         std::memcpy(row + x * size, &w, size);
     }
 };
+using Pixel16 = PixelWord<uint16_t>;
+using Pixel32 = PixelWord<uint32_t>;
 
 // Three bytes in memory order, read as a little-endian 24-bit number.
 struct Pixel24 {
@@ -35,16 +38,6 @@ struct Pixel24 {
         p[1] = uint8_t(v >> 8);
         p[2] = uint8_t(v >> 16);
     }
-};
-
-struct Pixel32 {
-    static constexpr int size = 4;
-    static uint32_t get(const uint8_t *row, int x) {
-        uint32_t v;
-        std::memcpy(&v, row + x * size, size);
-        return v;
-    }
-    static void put(uint8_t *row, int x, uint32_t v) { std::memcpy(row + x * size, &v, size); }
 };
 
 // Scale2X of columns [x0, x1) of a row `width` pixels wide into the two output rows. A
