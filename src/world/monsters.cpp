@@ -109,7 +109,7 @@ int monsterPicture(const Monster *m) {
 
 } // namespace
 
-void updateMonster(Monster *m, Figure *figure, int step) {
+void updateMonster(Monster *m, Figure *figure, int viewStep) {
     if (!m->active) return;
     m->timer += 1;
 
@@ -126,7 +126,8 @@ void updateMonster(Monster *m, Figure *figure, int step) {
 
     if (m->kind == SKULL && m->timer > SKULL_STUN_FRAMES && m->dx == 0) m->dx = -m->savedDx;
     if (m->kind == WINGEDEYE_HIT && m->timer >= WINGEDEYE_HIT_FRAMES) m->active = 0;
-    if (m->x + BEHIND_VIEW < step || step < m->x - AHEAD_OF_VIEW || m->y > FALLEN_OUT_Y) m->active = 0;
+    if (m->x + BEHIND_VIEW < viewStep || viewStep < m->x - AHEAD_OF_VIEW || m->y > FALLEN_OUT_Y)
+        m->active = 0;
 }
 
 void updateMonsters(Figure *figure) {

@@ -14,8 +14,8 @@ constexpr int BEHIND_VIEW = 250;   // removed this far left of the view's left e
 constexpr int AHEAD_OF_VIEW = 500; // ... or this far right of it
 constexpr int FALLEN_OUT_Y = 200;
 
-// One frame of one monster; step is the view position. Nothing for a free slot.
-void updateMonster(Monster *monster, Figure *figure, int step);
+// One frame of one monster; viewStep is the view position. Nothing for a free slot.
+void updateMonster(Monster *monster, Figure *figure, int viewStep);
 // Every slot in order, with the current view position.
 void updateMonsters(Figure *figure);
 
