@@ -1,7 +1,6 @@
 #include "world/anims.h"
 
 #include "audio/sound.h"
-#include "gfx/gfx_sdl.h"
 #include "world/actors.h"
 #include "world/defines.h"
 #include "world/map.h"
@@ -9,11 +8,6 @@
 namespace {
 
 constexpr int DEATH_FIGURE_Y = 1250; // where a figure resumes its fall after its death animation
-
-// The record of a kind; null for a number that is no kind.
-const AnimInfo *animInfo(int kind) {
-    return kind >= 1 && kind <= ANIM_KINDS ? &anim_info[kind - 1] : nullptr;
-}
 
 // Puts the block's cell back to what lay under it.
 void restoreBackground(int column, int row) {
@@ -56,23 +50,6 @@ void landFall(Anim *anim) {
     dropBlockAbove(column, row);
 }
 
-struct Step {
-    int dx, dy;
-};
-
-bool isMovingBlock(AnimMove move) {
-    return move == AnimMove::slideRight || move == AnimMove::slideLeft || move == AnimMove::fall;
-}
-
-Step moveStep(AnimMove move) {
-    switch (move) {
-    case AnimMove::slideRight: return {1, 0};
-    case AnimMove::slideLeft: return {-1, 0};
-    case AnimMove::fall: return {0, 1};
-    default: return {0, 0};
-    }
-}
-
 // The first update: a sliding block holds its cell and the next one (a falling block did so
 // when it started); a mine leaves water.
 void beginMove(Anim *anim, AnimMove move) {
@@ -100,23 +77,24 @@ void releaseFigure(Figure *figure) {
     }
 }
 
-void drawBlock(int n, int x, int y) {
-    if (n >= 0 && n < NUM_BLOCKS) blitImage(blocks[n], x - step, y, screen);
-}
-
-// A moving block: what lies under its two cells, then the block on its way between them.
-void drawMovingBlock(const Anim *anim, int dx, int dy) {
-    const int cells[2][2] = {{anim->x, anim->y}, {anim->x + dx, anim->y + dy}};
-    for (const auto &cell : cells) {
-        const int tile = getOriBlock(cell[0], cell[1]);
-        if (insideMap(cell[0], cell[1]) && tile != TILE_PUSH)
-            drawBlock(tile, cell[0] * TILE_SIZE, cell[1] * TILE_SIZE);
-    }
-    drawBlock(TILE_PUSH, anim->x * TILE_SIZE + dx * 4 * anim->frame,
-              anim->y * TILE_SIZE + dy * 4 * anim->frame);
-}
-
 } // namespace
+
+const AnimInfo *animInfo(int kind) {
+    return kind >= 1 && kind <= ANIM_KINDS ? &anim_info[kind - 1] : nullptr;
+}
+
+bool isMovingBlock(AnimMove move) {
+    return move == AnimMove::slideRight || move == AnimMove::slideLeft || move == AnimMove::fall;
+}
+
+CellStep moveStep(AnimMove move) {
+    switch (move) {
+    case AnimMove::slideRight: return {1, 0};
+    case AnimMove::slideLeft: return {-1, 0};
+    case AnimMove::fall: return {0, 1};
+    default: return {0, 0};
+    }
+}
 
 int startAnim(int x, int y, int kind) {
     // Tile kinds store cells while callers pass pixels, so this only matches positions
@@ -180,25 +158,4 @@ void updateAnimation(Anim *anim, Figure *figure) {
 void updateAnims(Figure *figure) {
     for (Anim &anim : aos)
         updateAnimation(&anim, figure);
-}
-
-void drawAnimation(const Anim *anim) {
-    const AnimInfo *kind = animInfo(anim->kind);
-    if (!anim->active || !kind) return;
-    const AnimInfo &info = *kind;
-    if (isMovingBlock(info.move)) {
-        const Step d = moveStep(info.move);
-        drawMovingBlock(anim, d.dx, d.dy);
-        return;
-    }
-    if (!info.pictures) return;
-    int picture = anim->frame / info.pictureTicks;
-    if (info.pictureCycle) picture %= info.pictureCycle;
-    const int scale = info.atCell ? TILE_SIZE : 1;
-    drawBlock(info.pictures[picture], anim->x * scale, anim->y * scale);
-}
-
-void drawAnimations() {
-    for (const Anim &anim : aos)
-        drawAnimation(&anim);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Monsters: walking, turning at walls, falling, meeting the figure (a stomp from above,
-// or the figure's death), leaving the neighbourhood of the view, and their pictures.
+// or the figure's death), leaving the neighbourhood of the view, and which picture shows each.
 
 struct Figure;
 struct Monster;
@@ -19,6 +19,5 @@ void updateMonster(Monster *monster, Figure *figure, int viewStep);
 // Every slot in order, with the current view position.
 void updateMonsters(Figure *figure);
 
-// The monster's picture at its place in the view; nothing for a free slot.
-void drawMonster(const Monster *monster);
-void drawMonsters();
+// The block image showing the monster now, -1 for none (a stunned masky blinks).
+int monsterPicture(const Monster *monster);
