@@ -92,9 +92,10 @@ int checkHiscore(Figure *figure) {
     startNameEntry(&entry);
     initFPS();
 
-    // Start ends the entry once it is let go. A closed window ends it too, with the name as
-    // it stands, so an entry is never lost and the game never waits on a window that is gone.
-    while (!space && !done) {
+    // Start ends the entry once it is let go, and Escape at once. A closed window ends it too,
+    // with the name as it stands, so an entry is never lost and the game never waits on a
+    // window that is gone.
+    while (!space && !done && lastKeyTyped != CTRL_ESCAPE) {
         if (entry.delay > 0) {
             entry.delay--;
         } else {

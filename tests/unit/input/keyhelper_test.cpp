@@ -190,7 +190,7 @@ TEST_F(Polling, TheEndOfAPlayedFileClosesTheWindow) {
 
 TEST(InputFile, LinesReadBackAsWritten) {
     InputRecord r;
-    r.held = CTRL_UP | CTRL_JUMP | CTRL_LEFT;
+    r.held = r.menuHeld = CTRL_UP | CTRL_JUMP | CTRL_LEFT;
     r.stick = CTRL_LEFT;
     r.buttons = 1u << 12 | 1u << 31;
     r.otherKey = r.silent = r.quit = true;
@@ -228,13 +228,17 @@ TEST(InputFile, BadLinesAreRefusedWithAReason) {
 TEST(InputFile, RecordingMergesRepeatedPollsIntoRuns) {
     ScratchDir dir;
     inputScript("right x2\nright\njump # a comment\n");
-    ASSERT_TRUE(inputRecord("session.txt"));
+    inputRecord("session.txt", 4242);
     for (int i = 0; i < 5; i++)
         pollInput();
     inputClose();
-    inputScript("");
     const std::string text = readFile("session.txt");
-    EXPECT_EQ(text.substr(text.find('\n') + 1), "right x3\njump\nsilent quit\n");
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "seed 4242\nright x3\njump\nsilent quit\n");
+    inputPlay("session.txt"); // the seed comes back with the session
+    EXPECT_EQ(inputSeed(), 4242u);
+    inputScript("right\n");
+    EXPECT_EQ(inputSeed(), FIXED_SEED);
+    inputScript("");
 }
 
 // Live devices: what SDL's event queue reports reaches the controls through the assignments.
