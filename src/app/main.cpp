@@ -61,6 +61,9 @@ void setVideoMode(const Options &options) {
 }
 
 int exitGame() {
+    // The files of the session first: one that cannot be written is the last word.
+    inputClose();
+    traceClose();
     inputCloseJoystick();
     gfxShutdown();
     if (fscreen || nativeDisplay) freeSurface(screen); // a back buffer of its own; SDL frees the display
@@ -76,8 +79,6 @@ int exitGame() {
     closeArchives();
     closeAudio();
     gp2x_timer_close();
-    inputClose();
-    traceClose();
     SDL_Quit();
     return 0;
 }
