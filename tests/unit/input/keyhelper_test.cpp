@@ -144,6 +144,20 @@ TEST_F(Polling, MenusReadTheCursorKeysReturnAndEscapeWhateverTheAssignment) {
     }
 }
 
+std::vector<std::string> desktopSeen;
+
+TEST_F(Polling, EveryPollOfTheGameHandsItsRecordToTheDesktopCommands) {
+    desktopSeen.clear();
+    setDesktopCommands([](const InputRecord &input) { desktopSeen.push_back(formatInputLine(input, 1)); });
+    inputScript("fullscreen\nscreenshot\nleft\n-\n");
+    pollInput(); // the bare poll carries out nothing
+    EXPECT_TRUE(desktopSeen.empty());
+    checkInput();
+    waitKeyUp();
+    setDesktopCommands(nullptr);
+    EXPECT_EQ(desktopSeen, (std::vector<std::string>{"screenshot", "left", "-"}));
+}
+
 TEST_F(Polling, EscapeAndPauseOpenThePauseMenuInPlay) {
     for (const char *key : {"k27", "k9", "k13"}) { // Escape, Tab, Return
         paused = workflow = 0;
