@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 
 int JUMP_BUTTON, PAUSE_BUTTON, START_BUTTON, SELECT_BUTTON;
 int UP_BUTTON, DOWN_BUTTON, LEFT_BUTTON, RIGHT_BUTTON;
@@ -106,9 +105,9 @@ const Control &captureControl(bool pad, int step) {
     return control_table[0]; // no such step: the callers stay below captureSteps
 }
 
-const Control *controlOfName(const char *name, size_t length) {
+const Control *controlOfName(std::string_view name) {
     for (const Control &c : control_table)
-        if (std::strlen(c.name) == length && std::memcmp(c.name, name, length) == 0) return &c;
+        if (c.name == name) return &c;
     return nullptr;
 }
 

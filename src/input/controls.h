@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 // Controls as bits of lastKey, held ones from every poll; menus react to released
 // (typed) controls, movement to held ones.
@@ -56,7 +57,7 @@ const Control &captureControl(bool pad, int step);
 // The number of steps of a capture.
 int captureSteps(bool pad);
 // The control of a name, or null.
-const Control *controlOfName(const char *name, size_t length);
+const Control *controlOfName(std::string_view name);
 // The name of a control bit, or null.
 const char *nameOfControl(uint32_t bit);
 

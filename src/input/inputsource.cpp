@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -48,7 +47,7 @@ InputRecord current;
 int downKey = 0; // the key last pressed, until it is let go
 
 uint32_t controlOfWord(std::string_view word) {
-    const Control *control = controlOfName(word.data(), word.size());
+    const Control *control = controlOfName(word);
     return control ? uint32_t(control->bit) : 0;
 }
 
