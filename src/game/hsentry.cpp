@@ -108,6 +108,7 @@ int checkHiscore(Figure *figure) {
         checkKey(0, 0);
         gp2x_timer_delay(WAIT_POLL_MS);
     }
+    lastKeyTyped = 0; // an Escape that ended the entry answers nothing after it
     cutName(&entry);
     const int rank = saveHiscores(score, entry.name);
     trace("hiscore rank %d name %s score %d", rank, entry.name, score);
