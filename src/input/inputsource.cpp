@@ -305,7 +305,7 @@ void loadScript(std::string_view text, const char *source) {
 
 } // namespace
 
-const InputWord input_words[15] = {
+constexpr InputWord input_words[INPUT_WORD_COUNT] = {
     {"CONTROL", WordKind::CONTROL, nullptr,
      "held: the controls `select` `start` `pause` `jump` `left` `right` `down` `up`, "
      "and `escape` for the desktop's Escape key"},
@@ -330,6 +330,7 @@ const InputWord input_words[15] = {
     {"seed N", WordKind::LINE, nullptr,
      "a line of its own: the session's random seed, which `-record` writes first (without it, a fixed seed)"},
 };
+static_assert(input_words[INPUT_WORD_COUNT - 1].word, "every word of the table is given");
 
 bool parseInputLine(const std::string &line, InputRecord &record, int &count, std::string &problem) {
     record = InputRecord{};

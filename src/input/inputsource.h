@@ -46,7 +46,8 @@ struct InputWord {
     bool InputRecord::*flag; // FLAG
     const char *meaning;     // the README's words for it
 };
-extern const InputWord input_words[15];
+constexpr int INPUT_WORD_COUNT = 15;
+extern const InputWord input_words[INPUT_WORD_COUNT];
 
 // The seed of a played-back file that names none.
 constexpr unsigned FIXED_SEED = 1;
