@@ -4,10 +4,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-int _mus_volume_100_ = 100;
-int _sfx_volume_100_ = 15;
-int _mus_volume_ = 128;
-int _sfx_volume_ = 19;
+int _mus_volume_100_ = DEFAULT_MUSIC_PERCENT;
+int _sfx_volume_100_ = DEFAULT_SFX_PERCENT;
+int _mus_volume_ = DEFAULT_MUSIC_PERCENT * 128 / 100;
+int _sfx_volume_ = DEFAULT_SFX_PERCENT * 128 / 100;
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The game's music as built: every module of the music archive loads, lasts as long
-// as its use asks, plays on or stops as it should, and is never silent nor clipped.
+// as its use asks, plays on or stops as it should, and never falls silent. Its levels
+// against the effects are the mix test's.
 
 #include "../support/scratch_dir.h"
 #include "audio/sound.h"
@@ -82,7 +83,7 @@ double longestSilence(const mod::Rendering &r, long from, long to) {
 
 class Music : public testing::TestWithParam<Piece> {};
 
-TEST_P(Music, PlaysForItsLengthNeverSilentNorClipped) {
+TEST_P(Music, PlaysForItsLengthAndNeverRests) {
     const Piece &piece = GetParam();
     const std::vector<uint8_t> module = fromArchive(piece.name());
     ASSERT_FALSE(module.empty()) << piece.name() << ".mod is not in the music archive";
@@ -100,20 +101,6 @@ TEST_P(Music, PlaysForItsLengthNeverSilentNorClipped) {
         end -= mod::RENDER_RATE / 4;
     }
     EXPECT_LE(longestSilence(once, 0, end), 0.25);
-
-    // Mixed to sit under the effects, which play at 15 % by default: there they peak
-    // near 0.1 of the full range and their loudest moments average about -30 dB. The
-    // music at full volume stays a little below that, yet loud enough to be heard.
-    int peak = 0;
-    double energy = 0;
-    for (int16_t s : once.samples) {
-        peak = std::max(peak, std::abs(int(s)));
-        energy += double(s) * s;
-    }
-    const double rmsDb = 20 * std::log10(std::sqrt(energy / double(once.samples.size())) / 32768);
-    EXPECT_LE(peak, int(32768 * 0.15));
-    EXPECT_LE(rmsDb, -30) << "too loud to sit under the effects";
-    EXPECT_GE(rmsDb, -38) << "too quiet to hear under the effects";
 }
 
 TEST(MusicArchive, TheGameLoadsEveryModule) {
