@@ -24,11 +24,12 @@ struct Piece {
     const char *name() const { return musix[music]; }
 };
 
-// The title and stage music loop; a stage lasts up to 150 s.
+// The title and stage music loop. A stage lasts up to 150 s and most take 60-110, so a
+// stage track runs 80-120 s before it comes round, and a player seldom hears it twice.
 const Piece loopers[] = {
-    {MUSIC_TITLE, 60, 180, false}, {1, 45, 150, false}, {2, 45, 150, false},  {3, 45, 150, false},
-    {4, 45, 150, false},           {5, 45, 150, false}, {6, 45, 150, false},  {7, 45, 150, false},
-    {8, 45, 150, false},           {9, 45, 150, false}, {10, 45, 150, false},
+    {MUSIC_TITLE, 60, 180, false}, {1, 80, 120, false}, {2, 80, 120, false},  {3, 80, 120, false},
+    {4, 80, 120, false},           {5, 80, 120, false}, {6, 80, 120, false},  {7, 80, 120, false},
+    {8, 80, 120, false},           {9, 80, 120, false}, {10, 80, 120, false},
 };
 const Piece oneShots[] = {
     {MUSIC_LEVEL_COMPLETE, 4, 6, true}, // the stage-complete screen lasts 6 s
