@@ -11,6 +11,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +118,44 @@ TEST(MusicArchive, TheGameLoadsEveryModule) {
     closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     closeArchives();
+}
+
+// The samples of instruments 20..25, where every score keeps its drums, read from a
+// "M.K." module: the sample headers give the lengths, the data follows the patterns.
+using Kit = std::vector<std::vector<uint8_t>>;
+Kit drumSamples(const std::vector<uint8_t> &module) {
+    constexpr size_t HEADER = 1084, PATTERN = 1024;
+    if (module.size() < HEADER) return {};
+    const int patterns = 1 + *std::max_element(module.begin() + 952, module.begin() + 952 + module[950]);
+    size_t at = HEADER + size_t(patterns) * PATTERN;
+    Kit drums;
+    for (int s = 0; s < 31; ++s) {
+        const size_t bytes = 2 * size_t(module[20 + 30 * s + 22] << 8 | module[20 + 30 * s + 23]);
+        if (s >= 19 && s < 25 && at + bytes <= module.size())
+            drums.emplace_back(module.begin() + long(at), module.begin() + long(at + bytes));
+        at += bytes;
+    }
+    return drums;
+}
+
+TEST(MusicArchive, EachWorldHasADrumKitOfItsOwn) {
+    // The worlds' two stages each: labyrinth, temple, meadow, jungle, rainbow sky.
+    const int worlds[][2] = {{1, 7}, {2, 9}, {3, 10}, {4, 6}, {5, 8}};
+    std::vector<Kit> kits;
+    for (const auto &stages : worlds) {
+        const Kit kit = drumSamples(fromArchive(musix[stages[0]]));
+        EXPECT_EQ(kit.size(), 6u) << musix[stages[0]];
+        EXPECT_TRUE(kit == drumSamples(fromArchive(musix[stages[1]])))
+            << musix[stages[0]] << " and " << musix[stages[1]] << " lie in one world";
+        kits.push_back(kit);
+    }
+    kits.push_back(drumSamples(fromArchive(musix[MUSIC_TITLE]))); // the shared kit
+    // No drum of one kit is a copy of one in another.
+    for (size_t a = 0; a < kits.size(); ++a)
+        for (size_t b = a + 1; b < kits.size(); ++b)
+            for (const auto &drum : kits[a])
+                EXPECT_EQ(std::count(kits[b].begin(), kits[b].end(), drum), 0)
+                    << "kits " << a << " and " << b << " share a drum";
 }
 
 class Looping : public Music {};
