@@ -1,13 +1,15 @@
 #include "audio/volume.h"
 
+#include "audio/sound.h"
+
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-int _mus_volume_100_ = 100;
-int _sfx_volume_100_ = 15;
-int _mus_volume_ = 128;
-int _sfx_volume_ = 19;
+int _mus_volume_100_ = DEFAULT_MUSIC_PERCENT;
+int _sfx_volume_100_ = DEFAULT_SFX_PERCENT;
+int _mus_volume_ = mixerVolume(DEFAULT_MUSIC_PERCENT);
+int _sfx_volume_ = mixerVolume(DEFAULT_SFX_PERCENT);
 
 namespace {
 

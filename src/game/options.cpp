@@ -23,8 +23,6 @@ namespace {
 
 constexpr int REPEAT_FRAMES = 10; // a held arrow repeats every 11 frames
 constexpr int VOLUME_STEP = 5;
-constexpr int DEFAULT_MUSIC_PERCENT = 100;
-constexpr int DEFAULT_SFX_PERCENT = 15;
 
 constexpr int OPTIONS_TITLE_Y = 64;
 constexpr int VERSION_Y = 216;

@@ -287,7 +287,11 @@ void ScoreReader::instrumentLine(const std::vector<std::string> &w, const std::s
         v.lengthMs = single();
     else if (key == "noise")
         v.noise = single();
-    else if (key == "sweep") {
+    else if (key == "band") {
+        if (w.size() != 3) fail(where, "'band' takes two frequencies");
+        v.bandLow = value(1);
+        v.bandHigh = value(2);
+    } else if (key == "sweep") {
         if (w.size() != 3) fail(where, "'sweep' takes two frequencies");
         v.sweepFrom = value(1);
         v.sweepTo = value(2);
