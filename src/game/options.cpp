@@ -8,6 +8,7 @@
 #include "game/title.h"
 #include "gfx/font.h"
 #include "gfx/gfx_sdl.h"
+#include "gfx/scene.h"
 #include "input/config.h"
 #include "input/controls.h"
 #include "input/inputsource.h"

@@ -23,14 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 
-const char *scroller = nullptr;
-int scrollmax = 0;
-int scrollidx = 0;
-int scrolldx = 0;
-
 namespace {
 
-constexpr int SCROLL_SUBSTEPS = 16; // half pixels in one 8-pixel character
 constexpr int MENU_ITEMS = 5;
 
 // The hiscore table.
@@ -109,19 +103,6 @@ void drawHiscores(int frame) {
 }
 
 } // namespace
-
-void resetScroller() {
-    if (!scroller) scroller = getText(TEXT_CREDITS);
-    scrollmax = static_cast<int>(std::strlen(scroller));
-    scrollidx = 0;
-    scrolldx = 0;
-}
-
-void advanceScroller() {
-    if (++scrolldx < SCROLL_SUBSTEPS) return;
-    scrolldx = 0;
-    if (++scrollidx >= scrollmax) scrollidx = 0;
-}
 
 int menuMove(int item, int typed) {
     if (typed == CTRL_RIGHT || typed == CTRL_DOWN) return item % MENU_ITEMS + 1;

@@ -3,7 +3,6 @@
 #include "app/fpshelper.h"
 #include "app/i18n.h"
 #include "game/gamestate.h"
-#include "game/title.h"
 #include "gfx/font.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/scale.h"
@@ -15,6 +14,12 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
+
+const char *scroller = nullptr;
+int scrollmax = 0;
+int scrollidx = 0;
+int scrolldx = 0;
 
 namespace {
 
@@ -31,6 +36,7 @@ constexpr int STATUS_Y = 216;
 
 // Title screen.
 constexpr int CREDITS_CHARS = 41;
+constexpr int SCROLL_SUBSTEPS = 16; // half pixels in one 8-pixel character
 
 struct MenuItem {
     int text;
@@ -151,6 +157,19 @@ SDL_Surface *tileImage(int t, int frame) {
 }
 
 } // namespace
+
+void resetScroller() {
+    if (!scroller) scroller = getText(TEXT_CREDITS);
+    scrollmax = static_cast<int>(std::strlen(scroller));
+    scrollidx = 0;
+    scrolldx = 0;
+}
+
+void advanceScroller() {
+    if (++scrolldx < SCROLL_SUBSTEPS) return;
+    scrolldx = 0;
+    if (++scrollidx >= scrollmax) scrollidx = 0;
+}
 
 void drawTiles(int frame, int plane) {
     const int c0 = step >> 4;
