@@ -39,9 +39,9 @@ void finished() {
 // Sets an environment variable for the life of the object.
 class EnvironmentOverride {
   public:
-    EnvironmentOverride(const char *name, const char *value) : name(name) {
-        if (const char *old = std::getenv(name)) previous = old;
-        setenv(name, value, 1);
+    EnvironmentOverride(const char *variable, const char *value) : name(variable) {
+        if (const char *old = std::getenv(variable)) previous = old;
+        setenv(variable, value, 1);
     }
     ~EnvironmentOverride() {
         if (previous)

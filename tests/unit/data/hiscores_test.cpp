@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"negativeScore", 9 * 16 + 15, {0x80}},
                     Damage{"scoreAboveLimit", 0 * 16 + 12, {0xA0, 0x86, 0x01, 0x00}},
                     Damage{"shortFile", 0, {}, 100}),
-    [](const auto &info) { return std::string(info.param.what); });
+    [](const auto &test) { return std::string(test.param.what); });
 
 TEST(Hiscores, NamesOfAnyBytesPassAsTheyAre) {
     // Only byte 8, the score and the origin are checked: a table edited by a tool or written

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"searchStopsOnceKeyAndButtonAreKnown",
              "j_up=1\nk_up=5\nj_up=2\n",
              {{&UP_BUTTON, 1}, {&UP_KEY, 5}}}),
-    [](const auto &info) { return std::string(info.param.what); });
+    [](const auto &test) { return std::string(test.param.what); });
 
 TEST_F(Settings, WhatIsPassedOverIsNotWrittenBack) {
     load("k_up=-5\nj_jump=40\n");

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PollCase{"DownGoesWithUp", "down\nup\n-\n", 0, CTRL_DOWN},
                     PollCase{"LeftKeptWhileRightHeld", "left\nright\n", CTRL_LEFT | CTRL_RIGHT, 0},
                     PollCase{"SelectAndPause", "select pause\npause\n", CTRL_PAUSE, CTRL_SELECT}),
-    [](const testing::TestParamInfo<PollCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PollCase> &test) { return std::string(test.param.name); });
 
 TEST_F(Polling, SingleButtonIsNotedOnlyWhenAloneHeld) {
     inputScript("b12\nb12 b8\nb8\nb3 b4\n");
