@@ -2,7 +2,7 @@
 # Included from the top folder, where CPack has to be set up.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quobb3)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quobb 3 team")
 set(CPACK_PACKAGE_CONTACT "The Quobb 3 team <quobb3@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling puzzle-platformer in ten hard stages")

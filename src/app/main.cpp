@@ -90,6 +90,10 @@ int main(int argc, char **argv) {
         printHelp();
         return 0;
     }
+    if (options.version) {
+        std::printf("%s\n", versionLine);
+        return 0;
+    }
     aa2 = options.aa2;
     s2x = options.s2x;
     startAutomation(options);
