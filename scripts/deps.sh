@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl-mixer1.2-dev zlib1g-dev libpng-dev
+  libsdl-mixer1.2-dev zlib1g-dev libpng-dev libx11-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth imagemagick

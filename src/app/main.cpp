@@ -12,6 +12,7 @@
 #include "gfx/framedump.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/scale.h"
+#include "gfx/unmanaged.h"
 #include "gfx/window.h"
 #include "input/config.h"
 #include "input/controls.h"
@@ -55,6 +56,7 @@ void setVideoMode(const Options &options) {
                              : SDL_DOUBLEBUF;
     if (!openVideo(options.zoomed(), options.bitsPerPixel, flags))
         error("Unable to set video mode", SDL_GetError());
+    coverUnmanagedScreen();
 }
 
 int exitGame() {

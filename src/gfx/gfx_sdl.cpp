@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,11 +38,42 @@ constexpr int WATER_PHASES = 15;
 // What darken makes of the play field is what SDL's blend with black at half alpha made
 // of it. For 2-byte pixels each channel is halved and rounded down: the pixels shifted
 // down by one under a mask of every channel bit but the lowest, repeated over the four
-// pixels of a word so that no bit crosses into the next channel or pixel. For 3-byte
-// pixels, whose channels are whole bytes, the blend rounds each byte up.
+// pixels of a word so that no bit crosses into the next channel or pixel. For wider
+// pixels, whose channels are whole bytes, no one rule fits every SDL (classic SDL rounds
+// the half up, SDL2 under sdl12-compat takes d - d * 128 / 255), so darkenBytes holds what
+// the SDL in use makes of each byte value, asked once.
 uint64_t darkenMask;
-constexpr uint64_t BYTES_LOW_BIT = 0x0101010101010101u;
-constexpr uint64_t BYTES_BUT_TOP_BIT = 0x7F7F7F7F7F7F7F7Fu;
+std::array<uint8_t, 256> darkenBytes;
+
+// Blends black at half alpha over a row of 256 pixels in the format f, pixel v of grey
+// level v, and keeps what became of each level.
+void askBlendOfBytes(const SDL_PixelFormat *f) {
+    SDL_Surface *levels =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 1, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    SDL_Surface *shade =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 1, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    if (!levels || !shade) error("Unable to create surface", SDL_GetError());
+    for (int v = 0; v < 256; v++) {
+        SDL_Rect at{Sint16(v), 0, 1, 1};
+        SDL_FillRect(levels, &at, SDL_MapRGB(levels->format, Uint8(v), Uint8(v), Uint8(v)));
+    }
+    SDL_FillRect(shade, nullptr, SDL_MapRGB(shade->format, 0, 0, 0));
+    SDL_SetAlpha(shade, SDL_SRCALPHA, 128);
+    SDL_BlitSurface(shade, nullptr, levels, nullptr);
+    SDL_LockSurface(levels);
+    const int bpp = levels->format->BytesPerPixel;
+    for (int v = 0; v < 256; v++) {
+        Uint32 value = 0;
+        std::memcpy(&value, static_cast<const uint8_t *>(levels->pixels) + v * bpp, size_t(bpp));
+        if (SDL_BYTEORDER == SDL_BIG_ENDIAN) value >>= 8 * (4 - bpp);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, levels->format, &r, &g, &b);
+        darkenBytes[size_t(v)] = r;
+    }
+    SDL_UnlockSurface(levels);
+    SDL_FreeSurface(shade);
+    SDL_FreeSurface(levels);
+}
 
 // Keeps a decoder's raw input for inspection when it cannot be read as a picture.
 void saveUndecodable(const unsigned char *data, int size) {
@@ -86,6 +118,7 @@ void gfxPrepareBlackScreen() {
     const uint64_t keep =
         (f->Rmask | f->Gmask | f->Bmask) & ~(1u << f->Rshift | 1u << f->Gshift | 1u << f->Bshift);
     darkenMask = keep * 0x0001000100010001u;
+    if (f->BytesPerPixel != 2) askBlendOfBytes(f);
 }
 
 SDL_Surface *createSurface(int w, int h) {
@@ -224,10 +257,15 @@ void darken() {
     SDL_LockSurface(screen);
     for (int y = 0; y < PLAYFIELD_HEIGHT; y++) {
         uint8_t *row = static_cast<uint8_t *>(screen->pixels) + y * screen->pitch;
+        if (wide) {
+            for (int i = 0; i < bytes; i++)
+                row[i] = darkenBytes[row[i]];
+            continue;
+        }
         for (int i = 0; i < bytes; i += 8) {
             uint64_t w;
             std::memcpy(&w, row + i, 8);
-            w = wide ? (w >> 1 & BYTES_BUT_TOP_BIT) + (w & BYTES_LOW_BIT) : (w & darkenMask) >> 1;
+            w = (w & darkenMask) >> 1;
             std::memcpy(row + i, &w, 8);
         }
     }

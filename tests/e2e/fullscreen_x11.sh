@@ -1,0 +1,44 @@
+# Full screen on a real X server without a window manager (Xvfb), started with -fs and
+# switched to with Alt+Enter from the enlarged window: the screen shows the whole picture,
+# enlarged by a whole factor and uncut, under classic SDL and sdl12-compat alike.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null ||
+    { echo "skipped: no Xvfb here (scripts/deps.sh installs it)"; exit 0; }
+
+ln -s "$QUOBB_DATA" data
+# Only the credits screen (-t), still for six seconds; in the second run Alt+Enter after one.
+printf -- '- x360\n' >still.txt
+printf -- '- x60\nfullscreen\n- x300\n' >toggled.txt
+
+# The size of what is not black in a picture: "WxH".
+drawn() { convert "$1" -trim -format '%wx%h' info:; }
+
+# shows OPTIONS...: starts the game on a bare X server, takes the screen after three
+# seconds, and compares what is drawn there with the dumped display of the same screen.
+shows() {
+    rm -rf frames screen.png
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+        SDL_VIDEODRIVER=x11 timeout -k 5 60 "$QUOBB3" -t -nosound -dump frames -dumpframes 100 "$@" >game.txt &
+        game=$!
+        sleep 3
+        import -window root screen.png
+        wait $game' shows "$@" || fail "$*: the game failed: $(cat game.txt)"
+    [ -f screen.png ] || fail "$*: no screenshot"
+    local display=frames/display-000100.bmp
+    [ -f "$display" ] || fail "$*: no display was dumped"
+    local want shown
+    want=$(drawn "$display") shown=$(drawn screen.png)
+    local ww=${want%x*} wh=${want#*x} sw=${shown%x*} sh=${shown#*x}
+    # The picture may be enlarged by the library to fill the screen; cut, it would lose
+    # rows or columns, and its sides would no longer keep one factor.
+    local factor=$(((sw + ww / 2) / ww))
+    [ "$factor" -ge 1 ] && [ $((sw - factor * ww)) -ge -2 ] && [ $((sw - factor * ww)) -le 2 ] &&
+        [ $((sh - factor * wh)) -ge -2 ] && [ $((sh - factor * wh)) -le 2 ] ||
+        fail "$*: the screen shows $shown of a picture that is $want (whole and uncut it is a multiple)"
+    echo "$*: the screen shows the picture's $want as $shown"
+}
+
+shows -fs -play still.txt
+shows -s2x -play toggled.txt
