@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 # was made with (CMake refuses a different one).
 configure = cmake -S . -B $(1) $$(test -f $(1)/CMakeCache.txt || ! command -v ninja >/dev/null || echo "-G Ninja")
 
-.PHONY: deps build run install package test unit asan fuzz bench clean
+.PHONY: deps build run install package test unit asan fuzz bench test-compat clean
 
 deps:
 	@scripts/deps.sh
@@ -50,6 +50,11 @@ fuzz: deps
 	CC=clang CXX=clang++ $(call configure,build-fuzz) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOBB_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
 	scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
+# The build and the plain tests against sdl12-compat (SDL 1.2 on SDL2) in a fresh Debian 12
+# chroot; needs root and the network, so it is not part of `make test`.
+test-compat:
+	JOBS=$(JOBS) scripts/test-sdl12-compat.sh
 
 bench: deps
 	$(call configure,build-bench) -DCMAKE_BUILD_TYPE=Release -DQUOBB_BENCH=ON -DQUOBB_TESTS=OFF

@@ -71,7 +71,7 @@ void startCapture(const char *event) {
     cfgUsed = 0;
     cfgStep = 0;
     cfgCount = REPEAT_FRAMES;
-    trace(event);
+    trace("%s", event);
 }
 
 void choose() {
