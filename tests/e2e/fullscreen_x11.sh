@@ -8,6 +8,10 @@ command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null ||
     { echo "skipped: no Xvfb here (scripts/deps.sh installs it)"; exit 0; }
 
 ln -s "$QUOBB_DATA" data
+# Under the sanitizers: what Xlib allocates for SDL's X11 driver and never frees is none of
+# the game's doing (the other tests run on the dummy driver, without Xlib).
+printf 'leak:libX11.so\n' >x11.supp
+export LSAN_OPTIONS="suppressions=$PWD/x11.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # Only the credits screen (-t), still for six seconds; in the second run Alt+Enter after one.
 printf -- '- x360\n' >still.txt
 printf -- '- x60\nfullscreen\n- x300\n' >toggled.txt
