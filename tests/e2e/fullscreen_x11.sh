@@ -4,8 +4,18 @@
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null ||
-    { echo "skipped: no Xvfb here (scripts/deps.sh installs it)"; exit 0; }
+command -v Xvfb >/dev/null || { echo "skipped: no Xvfb here (scripts/deps.sh installs it)"; exit 0; }
+
+# A server of our own: it takes the first display number free at the moment it binds,
+# which a guess from lock files (xvfb-run -a) can lose to another server starting at once;
+# and it does not reset when its last client leaves, which would refuse the next game.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>display.txt 2>xvfb.log &
+xvfb=$!
+# Waited for, so that its display is free again, socket and lock removed, when we end.
+trap 'kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
+[ -s display.txt ] || fail "Xvfb did not start: $(cat xvfb.log)"
+export DISPLAY=:$(cat display.txt)
 
 ln -s "$QUOBB_DATA" data
 # Under the sanitizers: what Xlib allocates for SDL's X11 driver and never frees is none of
@@ -23,12 +33,11 @@ drawn() { convert "$1" -trim -format '%wx%h' info:; }
 # seconds, and compares what is drawn there with the dumped display of the same screen.
 shows() {
     rm -rf frames screen.png
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-        SDL_VIDEODRIVER=x11 timeout -k 5 60 "$QUOBB3" -t -nosound -dump frames -dumpframes 100 "$@" >game.txt &
-        game=$!
-        sleep 3
-        import -window root screen.png
-        wait $game' shows "$@" || fail "$*: the game failed: $(cat game.txt)"
+    SDL_VIDEODRIVER=x11 timeout -k 5 60 "$QUOBB3" -t -nosound -dump frames -dumpframes 100 "$@" >game.txt &
+    local game=$!
+    sleep 3
+    import -window root screen.png
+    wait $game || fail "$*: the game failed on $DISPLAY: $(cat game.txt)"
     [ -f screen.png ] || fail "$*: no screenshot"
     local display=frames/display-000100.bmp
     [ -f "$display" ] || fail "$*: no display was dumped"
