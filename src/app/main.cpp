@@ -12,6 +12,7 @@
 #include "gfx/framedump.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/scale.h"
+#include "gfx/unmanaged.h"
 #include "gfx/window.h"
 #include "input/config.h"
 #include "input/controls.h"
@@ -58,6 +59,7 @@ void setVideoMode(const Options &options) {
                              : SDL_DOUBLEBUF;
     if (!openVideo(options.zoomed(), options.bitsPerPixel, flags))
         error("Unable to set video mode", SDL_GetError());
+    coverUnmanagedScreen();
 }
 
 int exitGame() {
@@ -92,6 +94,10 @@ int main(int argc, char **argv) {
         error("Missing or bad value for option", badOption);
     if (options.help) {
         printHelp();
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\n", versionLine);
         return 0;
     }
     aa2 = options.aa2;

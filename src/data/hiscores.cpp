@@ -98,6 +98,7 @@ int saveHiscores(int score, const char *name) {
 }
 
 void loadHiscores() {
+    removeStaleTemporary(hiscorePath());
     bool used[SCORE_NAME_COUNT] = {};
     FILE *file = std::fopen(hiscorePath(), "rb");
     if (!file) {
@@ -113,10 +114,11 @@ void loadHiscores() {
         return;
     }
 
-    // A short file leaves the rest of the block as it is in memory, which then fails the check.
+    // A short file leaves the rest of the block as it is in memory, which then fails the
+    // check: how much was read need not be looked at.
     FileImage bytes;
     toBytes(bytes);
-    std::fread(bytes, 1, sizeof bytes, file);
+    [[maybe_unused]] const size_t got = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
     decodebuf(bytes, HISCORE_FILE_SIZE, HISCORE_SEED);
     fromBytes(bytes);

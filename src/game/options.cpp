@@ -69,7 +69,7 @@ void startCapture(bool pad, const char *event) {
     cfgUsed = 0;
     cfgStep = 0;
     cfgCount = REPEAT_FRAMES;
-    trace(event);
+    trace("%s", event);
 }
 
 void choose() {

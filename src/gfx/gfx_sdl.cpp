@@ -37,11 +37,42 @@ constexpr int WATER_PHASES = 15;
 // What darken makes of the play field is what SDL's blend with black at half alpha made
 // of it. For 2-byte pixels each channel is halved and rounded down: the pixels shifted
 // down by one under a mask of every channel bit but the lowest, repeated over the four
-// pixels of a word so that no bit crosses into the next channel or pixel. For 3-byte
-// pixels, whose channels are whole bytes, the blend rounds each byte up.
+// pixels of a word so that no bit crosses into the next channel or pixel. For wider
+// pixels, whose channels are whole bytes, classic SDL rounds each byte's half up; SDL2
+// (under sdl12-compat) takes d - d * 128 / 255, which is the same but for 255, which it
+// makes 127, not 128. darkenFullByteFix is 1 in each byte when the SDL in use does that.
 uint64_t darkenMask;
+uint64_t darkenFullByteFix;
 constexpr uint64_t BYTES_LOW_BIT = 0x0101010101010101u;
+constexpr uint64_t BYTES_TOP_BIT = 0x8080808080808080u;
 constexpr uint64_t BYTES_BUT_TOP_BIT = 0x7F7F7F7F7F7F7F7Fu;
+
+// 0x80 in each byte of w that is 0xFF, 0 in the others (no carry crosses a byte).
+uint64_t fullBytes(uint64_t w) {
+    const uint64_t inverted = ~w;
+    return ~(((inverted & BYTES_BUT_TOP_BIT) + BYTES_BUT_TOP_BIT) | inverted) & BYTES_TOP_BIT;
+}
+
+// What the SDL in use makes of a white pixel of the format f under black at half alpha:
+// whether its channels became 127.
+bool blendTakesFullBytesDown(const SDL_PixelFormat *f) {
+    SDL_Surface *pixel =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    SDL_Surface *shade =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    if (!pixel || !shade) error("Unable to create surface", SDL_GetError());
+    SDL_FillRect(pixel, nullptr, SDL_MapRGB(pixel->format, 255, 255, 255));
+    SDL_FillRect(shade, nullptr, SDL_MapRGB(shade->format, 0, 0, 0));
+    SDL_SetAlpha(shade, SDL_SRCALPHA, 128);
+    SDL_BlitSurface(shade, nullptr, pixel, nullptr);
+    // Each channel byte now holds 0x80 or 0x7F, in whatever byte order.
+    SDL_LockSurface(pixel);
+    const bool down = std::memchr(pixel->pixels, 0x7F, pixel->format->BytesPerPixel) != nullptr;
+    SDL_UnlockSurface(pixel);
+    SDL_FreeSurface(shade);
+    SDL_FreeSurface(pixel);
+    return down;
+}
 
 // Keeps a decoder's raw input for inspection when it cannot be read as a picture.
 void saveUndecodable(const unsigned char *data, int size) {
@@ -86,6 +117,7 @@ void gfxPrepareBlackScreen() {
     const uint64_t keep =
         (f->Rmask | f->Gmask | f->Bmask) & ~(1u << f->Rshift | 1u << f->Gshift | 1u << f->Bshift);
     darkenMask = keep * 0x0001000100010001u;
+    darkenFullByteFix = f->BytesPerPixel != 2 && blendTakesFullBytesDown(f) ? BYTES_LOW_BIT : 0;
 }
 
 SDL_Surface *createSurface(int w, int h) {
@@ -220,6 +252,7 @@ int surfaceHeight(const SDL_Surface *surface) {
 
 void darken() {
     const bool wide = screen->format->BytesPerPixel != 2;
+    const uint64_t fix = darkenFullByteFix; // a constant of the loop, so its test is free
     const int bytes = SCREEN_WIDTH * screen->format->BytesPerPixel; // whole 8-byte words
     SDL_LockSurface(screen);
     for (int y = 0; y < PLAYFIELD_HEIGHT; y++) {
@@ -227,7 +260,12 @@ void darken() {
         for (int i = 0; i < bytes; i += 8) {
             uint64_t w;
             std::memcpy(&w, row + i, 8);
-            w = wide ? (w >> 1 & BYTES_BUT_TOP_BIT) + (w & BYTES_LOW_BIT) : (w & darkenMask) >> 1;
+            if (wide) {
+                const uint64_t halvedUp = (w >> 1 & BYTES_BUT_TOP_BIT) + (w & BYTES_LOW_BIT);
+                w = fix ? halvedUp - (fullBytes(w) >> 7 & fix) : halvedUp;
+            } else {
+                w = (w & darkenMask) >> 1;
+            }
             std::memcpy(row + i, &w, 8);
         }
     }

@@ -7,6 +7,7 @@
 #include "gfx/gfx_sdl.h"
 #include "gfx/png.h"
 #include "gfx/scale.h"
+#include "gfx/unmanaged.h"
 #include "input/inputsource.h"
 
 #include <SDL.h>
@@ -50,6 +51,7 @@ void toggleFullScreen() {
     // tables follow the new display.
     (fscreen ? fscreen : nativeDisplay ? nativeDisplay : screen) = changed;
     gfxInit();
+    coverUnmanagedScreen();
     trace("video %s %dx%d", changed->flags & SDL_FULLSCREEN ? "fullscreen" : "window", changed->w,
           changed->h);
 }

@@ -112,6 +112,7 @@ void dumpConfig() {
 }
 
 void loadConfig() {
+    removeStaleTemporary(configPath());
     int size = 0;
     // Far above any real settings file; the rest of a huge one is ignored as unknown lines are.
     unsigned char *data = loadBINFileHead(configPath(), CONFIG_READ_LIMIT, &size);

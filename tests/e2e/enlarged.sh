@@ -21,12 +21,14 @@ for mode in -x2 -fs -s2x -aa; do
     [ "$(identify -format '%wx%h' "$display")" = 640x480 ] || fail "$mode: the display is not 640x480"
     [ "$(convert "$back" -format '%[fx:maxima>0]' info:)" = 1 ] || fail "$mode: the frame shows nothing"
 
-    convert "$back" -sample 200% plain.bmp
+    # The back buffer's colours as the SDL in use puts them on the display.
+    "$QUOBB_SDL_CONVERT" "$back" shown.bmp || fail "$mode: the back buffer cannot be converted"
+    convert shown.bmp -sample 200% plain.bmp
     # Plain doubling and smoothing keep the back buffer's pixel at the top left of each 2x2
     # cell (Scale2X may take a neighbour's there).
     if [ "$mode" != -s2x ]; then
         convert "$display" -sample 50% corners.bmp # the top left pixel of each cell
-        [ "$(differ corners.bmp "$back")" = 0 ] || fail "$mode: the cells do not start with the back buffer's pixels"
+        [ "$(differ corners.bmp shown.bmp)" = 0 ] || fail "$mode: the cells do not start with the back buffer's pixels"
     fi
     changed=$(differ "$display" plain.bmp)
     case $mode in

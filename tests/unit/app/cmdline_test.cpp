@@ -53,11 +53,43 @@ TEST(CommandLine, LaterOptionsWinAndStageTestClearsOnlyWhatCameBefore) {
     }
 }
 
-TEST(CommandLine, HelpAnywhereWinsOverEverything) {
-    EXPECT_TRUE(parse({"-h"}).help);
-    EXPECT_TRUE(parse({"bogus", "-fs", "-h", "-b24"}).help);
-    EXPECT_TRUE(parse({"-dumpframes", "oops", "-h"}).help);
-    EXPECT_TRUE(parse({"-play", "-h"}).help);
+TEST(CommandLine, HelpAnywhereWinsOverEverythingThenTheVersion) {
+    struct Case {
+        std::vector<const char *> args;
+        bool help, version;
+    };
+    const Case cases[] = {
+        {{"-h"}, true, false},
+        {{"--help"}, true, false},
+        {{"bogus", "-fs", "-h", "-b24"}, true, false},
+        {{"-dumpframes", "oops", "-h"}, true, false},
+        {{"-play", "-h"}, true, false},
+        {{"--version", "--help"}, true, false},
+        {{"--version"}, false, true},
+        {{"-dumpevery", "0", "--version"}, false, true},
+        {{"-version", "--Version", "-help"}, false, false}, // exact words only
+    };
+    for (const Case &c : cases) {
+        testing::internal::CaptureStderr();
+        const Options o = parse(c.args);
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(o.help, c.help) << c.args.back();
+        EXPECT_EQ(o.version, c.version) << c.args.back();
+        // Help and version stop before any other argument is read, so nothing is warned of.
+        if (c.help || c.version) {
+            EXPECT_EQ(warnings, "") << c.args.back();
+        }
+    }
+}
+
+TEST(CommandLine, EachUnknownArgumentIsNamedOnceOnStandardErrorAndIgnored) {
+    testing::internal::CaptureStderr();
+    const Options o = parse({"-s3x", "-fs", "-play", "in.txt", "fs", "-s2x"});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ignoring unknown option: -s3x\nignoring unknown option: fs\n"); // not the value in.txt
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.s2x, 1);
+    EXPECT_STREQ(o.playFile, "in.txt");
 }
 
 TEST(CommandLine, AutomationOptionsTakeTheirValues) {
