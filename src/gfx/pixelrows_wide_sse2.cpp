@@ -18,6 +18,14 @@ __m128i load(const uint8_t *p) {
 void store(uint8_t *p, __m128i v) {
     _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
 }
+// Lanes of a where mask is set, of b elsewhere.
+__m128i select(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+// Two lanes of a, then two of b, as _mm_shuffle_ps picks them.
+template <int lanes> __m128i pick(__m128i a, __m128i b) {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), lanes));
+}
 
 // Four 32-bit pixels, each `factor` times side by side, at out.
 template <int F> void spread32(__m128i p, uint8_t *out) {
@@ -91,6 +99,113 @@ template <int F> int spreadWiden(const uint8_t *row, uint32_t base, uint8_t *out
     return x;
 }
 
+// Three vectors of four 32-bit pixels a, b, c as the twelve pixels a0 b0 c0 a1 b1 c1 ...
+void interleave3(__m128i a, __m128i b, __m128i c, __m128i out[3]) {
+    const __m128i a1 = _mm_srli_si128(a, 4), b1 = _mm_srli_si128(b, 4), c1 = _mm_srli_si128(c, 4);
+    out[0] = pick<_MM_SHUFFLE(1, 0, 1, 0)>(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, a1));
+    out[1] = pick<_MM_SHUFFLE(1, 0, 1, 0)>(_mm_unpacklo_epi32(b1, c1), _mm_unpackhi_epi32(a, b));
+    out[2] = pick<_MM_SHUFFLE(3, 2, 1, 0)>(_mm_unpackhi_epi32(c, a1), _mm_unpackhi_epi32(b, c));
+}
+
+// The Scale3X rule of scale3xSpan on four 32-bit pixels E and their neighbours: the three
+// output rows, each three vectors of 32-bit pixels.
+struct Neighbours {
+    __m128i A, B, C, D, E, F, G, H, I;
+};
+void scale3x32(const Neighbours &n, __m128i rows[3][3]) {
+    const __m128i ones = _mm_cmpeq_epi32(n.E, n.E);
+    auto eq = [](__m128i a, __m128i b) { return _mm_cmpeq_epi32(a, b); };
+    const __m128i open = _mm_andnot_si128(_mm_or_si128(eq(n.B, n.H), eq(n.D, n.F)), ones);
+    const __m128i db = _mm_and_si128(open, eq(n.D, n.B)), bf = _mm_and_si128(open, eq(n.B, n.F));
+    const __m128i dh = _mm_and_si128(open, eq(n.D, n.H)), hf = _mm_and_si128(open, eq(n.H, n.F));
+    const __m128i ec = eq(n.E, n.C), ea = eq(n.E, n.A), eg = eq(n.E, n.G), ei = eq(n.E, n.I);
+    // (x && E != y) is andnot(E == y, x).
+    auto either = [](__m128i x, __m128i notX, __m128i y, __m128i notY) {
+        return _mm_or_si128(_mm_andnot_si128(notX, x), _mm_andnot_si128(notY, y));
+    };
+    interleave3(select(db, n.D, n.E), select(either(db, ec, bf, ea), n.B, n.E), select(bf, n.F, n.E),
+                rows[0]);
+    interleave3(select(either(db, eg, dh, ea), n.D, n.E), n.E, select(either(bf, ei, hf, ec), n.F, n.E),
+                rows[1]);
+    interleave3(select(dh, n.D, n.E), select(either(dh, ei, hf, eg), n.H, n.E), select(hf, n.F, n.E),
+                rows[2]);
+}
+
+Neighbours neighbours32(const uint8_t *above, const uint8_t *row, const uint8_t *below, int at) {
+    return {load(above + at - 4), load(above + at), load(above + at + 4),
+            load(row + at - 4),   load(row + at),   load(row + at + 4),
+            load(below + at - 4), load(below + at), load(below + at + 4)};
+}
+
+// Whether no pixel of the vector at `at` meets an edge: B equals H or D equals F in
+// every lane, so every output pixel is E.
+template <int size> bool shut(const uint8_t *above, const uint8_t *row, const uint8_t *below, int at) {
+    auto eq = [](__m128i a, __m128i b) { return size == 2 ? _mm_cmpeq_epi16(a, b) : _mm_cmpeq_epi32(a, b); };
+    const __m128i s = _mm_or_si128(eq(load(above + at), load(below + at)),
+                                   eq(load(row + at - size), load(row + at + size)));
+    return _mm_movemask_epi8(s) == 0xFFFF;
+}
+
+// Columns 1 … in whole vectors, while the right neighbours of a vector lie inside the row.
+int scale3xLanes32(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0,
+                   uint8_t *out1, uint8_t *out2, int width) {
+    uint8_t *outs[3] = {out0, out1, out2};
+    int x = 1;
+    for (; x + 4 <= width - 1; x += 4) {
+        const int at = 4 * x;
+        if (shut<4>(above, row, below, at)) {
+            for (uint8_t *out : outs)
+                spread32<3>(load(row + at), out + 3 * at);
+            continue;
+        }
+        __m128i rows[3][3];
+        scale3x32(neighbours32(above, row, below, at), rows);
+        for (int j = 0; j < 3; j++)
+            for (int i = 0; i < 3; i++)
+                store(outs[j] + 3 * at + 16 * i, rows[j][i]);
+    }
+    return x;
+}
+
+// 16-bit pixels through the 32-bit rule, eight at a time: each vector's low and high four
+// pixels widened, and the results packed back (sign-extended first, so the saturating pack
+// keeps every value).
+int scale3xLanes16(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0,
+                   uint8_t *out1, uint8_t *out2, int width) {
+    uint8_t *outs[3] = {out0, out1, out2};
+    const __m128i zero = _mm_setzero_si128();
+    auto half = [zero](const uint8_t *p, bool high) {
+        const __m128i v = load(p);
+        return high ? _mm_unpackhi_epi16(v, zero) : _mm_unpacklo_epi16(v, zero);
+    };
+    auto pack = [](__m128i a, __m128i b) {
+        return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16),
+                               _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+    };
+    int x = 1;
+    for (; x + 8 <= width - 1; x += 8) {
+        const int at = 2 * x;
+        if (shut<2>(above, row, below, at)) {
+            for (uint8_t *out : outs)
+                spread16<3>(load(row + at), out + 3 * at);
+            continue;
+        }
+        __m128i rows[2][3][3];
+        for (int h = 0; h < 2; h++) {
+            const Neighbours n{half(above + at - 2, h), half(above + at, h), half(above + at + 2, h),
+                               half(row + at - 2, h),   half(row + at, h),   half(row + at + 2, h),
+                               half(below + at - 2, h), half(below + at, h), half(below + at + 2, h)};
+            scale3x32(n, rows[h]);
+        }
+        for (int j = 0; j < 3; j++) {
+            store(outs[j] + 3 * at, pack(rows[0][j][0], rows[0][j][1]));
+            store(outs[j] + 3 * at + 16, pack(rows[0][j][2], rows[1][j][0]));
+            store(outs[j] + 3 * at + 32, pack(rows[1][j][1], rows[1][j][2]));
+        }
+    }
+    return x;
+}
+
 } // namespace
 
 int spreadInner(int factor, int size, const uint8_t *row, uint8_t *out, int width) {
@@ -111,8 +226,10 @@ int spreadWidenInner(int factor, const uint8_t *row, uint32_t base, uint8_t *out
     return 0;
 }
 
-int scale3xInner(int, const uint8_t *, const uint8_t *, const uint8_t *, uint8_t *, uint8_t *, uint8_t *,
-                 int) {
+int scale3xInner(int size, const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0,
+                 uint8_t *out1, uint8_t *out2, int width) {
+    if (size == 2) return scale3xLanes16(above, row, below, out0, out1, out2, width);
+    if (size == 4) return scale3xLanes32(above, row, below, out0, out1, out2, width);
     return 1;
 }
 
