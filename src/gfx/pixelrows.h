@@ -157,6 +157,10 @@ int spreadInner(int factor, int size, const uint8_t *row, uint8_t *out, int widt
 // 2-byte pixels into 4-byte ones through table, or 3-byte ones widened with base's bits.
 int spreadTableInner(int factor, const uint8_t *row, const uint32_t *table, uint8_t *out, int width);
 int spreadWidenInner(int factor, const uint8_t *row, uint32_t base, uint8_t *out, int width);
+// One 3x row of smoothing from rows q and d of the 2x picture of a row `width` pixels wide,
+// the average taken as for smoothInner; d is not read for a top row. Leaves the last column.
+int smooth3Inner(int size, const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, uint32_t mask,
+                 uint32_t base, int width);
 // From column 1 on, while the right neighbours lie inside the row.
 int scale3xInner(int size, const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0,
                  uint8_t *out1, uint8_t *out2, int width);

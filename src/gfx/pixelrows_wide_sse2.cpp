@@ -99,6 +99,13 @@ template <int F> int spreadWiden(const uint8_t *row, uint32_t base, uint8_t *out
     return x;
 }
 
+// 32-bit lanes holding 16-bit values packed into 16-bit lanes, a's first (sign-extended
+// first, so that the saturating pack keeps every value).
+__m128i pack16(__m128i a, __m128i b) {
+    auto extend = [](__m128i v) { return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16); };
+    return _mm_packs_epi32(extend(a), extend(b));
+}
+
 // Three vectors of four 32-bit pixels a, b, c as the twelve pixels a0 b0 c0 a1 b1 c1 ...
 void interleave3(__m128i a, __m128i b, __m128i c, __m128i out[3]) {
     const __m128i a1 = _mm_srli_si128(a, 4), b1 = _mm_srli_si128(b, 4), c1 = _mm_srli_si128(c, 4);
@@ -168,8 +175,7 @@ int scale3xLanes32(const uint8_t *above, const uint8_t *row, const uint8_t *belo
 }
 
 // 16-bit pixels through the 32-bit rule, eight at a time: each vector's low and high four
-// pixels widened, and the results packed back (sign-extended first, so the saturating pack
-// keeps every value).
+// pixels widened, and the results packed back.
 int scale3xLanes16(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0,
                    uint8_t *out1, uint8_t *out2, int width) {
     uint8_t *outs[3] = {out0, out1, out2};
@@ -177,10 +183,6 @@ int scale3xLanes16(const uint8_t *above, const uint8_t *row, const uint8_t *belo
     auto half = [zero](const uint8_t *p, bool high) {
         const __m128i v = load(p);
         return high ? _mm_unpackhi_epi16(v, zero) : _mm_unpacklo_epi16(v, zero);
-    };
-    auto pack = [](__m128i a, __m128i b) {
-        return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16),
-                               _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
     };
     int x = 1;
     for (; x + 8 <= width - 1; x += 8) {
@@ -198,15 +200,69 @@ int scale3xLanes16(const uint8_t *above, const uint8_t *row, const uint8_t *belo
             scale3x32(n, rows[h]);
         }
         for (int j = 0; j < 3; j++) {
-            store(outs[j] + 3 * at, pack(rows[0][j][0], rows[0][j][1]));
-            store(outs[j] + 3 * at + 16, pack(rows[0][j][2], rows[1][j][0]));
-            store(outs[j] + 3 * at + 32, pack(rows[1][j][1], rows[1][j][2]));
+            store(outs[j] + 3 * at, pack16(rows[0][j][0], rows[0][j][1]));
+            store(outs[j] + 3 * at + 16, pack16(rows[0][j][2], rows[1][j][0]));
+            store(outs[j] + 3 * at + 32, pack16(rows[1][j][1], rows[1][j][2]));
         }
     }
     return x;
 }
 
+// The smoothing average of 32-bit lanes: ((a & mask) + (b & mask)) / 2 | base.
+struct Average32 {
+    __m128i mask, base;
+    __m128i operator()(__m128i a, __m128i b) const {
+        const __m128i sum = _mm_add_epi32(_mm_and_si128(a, mask), _mm_and_si128(b, mask));
+        return _mm_or_si128(_mm_srli_epi32(sum, 1), base);
+    }
+};
+
+// The twelve 3x pixels of four source columns, from the 2x rows q and d read as 32-bit
+// lanes from 2x column i on (q(i) gives columns i … i + 3): for a column, its 2x pixels
+// e and o and the next e', the top row is e, (e+o)/2, (o+e')/2 and the others average
+// with the row below: (e+de)/2, (o+de)/2, (e'+do)/2.
+template <typename At> void smooth3x4(At q, At d, int i, bool top, const Average32 &avg, __m128i out[3]) {
+    const __m128i a = q(i), b = q(i + 4), next = pick<_MM_SHUFFLE(2, 0, 2, 0)>(q(i + 2), q(i + 6));
+    const __m128i even = pick<_MM_SHUFFLE(2, 0, 2, 0)>(a, b), odd = pick<_MM_SHUFFLE(3, 1, 3, 1)>(a, b);
+    if (top) {
+        interleave3(even, avg(even, odd), avg(odd, next), out);
+        return;
+    }
+    const __m128i da = d(i), db = d(i + 4);
+    const __m128i below = pick<_MM_SHUFFLE(2, 0, 2, 0)>(da, db),
+                  belowOdd = pick<_MM_SHUFFLE(3, 1, 3, 1)>(da, db);
+    interleave3(avg(even, below), avg(odd, below), avg(next, belowOdd), out);
+}
+
 } // namespace
+
+int smooth3Inner(int size, const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, uint32_t mask,
+                 uint32_t base, int width) {
+    const Average32 avg{_mm_set1_epi32(int(mask)), _mm_set1_epi32(int(base))};
+    int x = 0;
+    if (size == 4) {
+        auto at = [](const uint8_t *row) { return [row](int i) { return load(row + 4 * i); }; };
+        for (; x + 4 <= width - 1; x += 4) {
+            __m128i v[3];
+            smooth3x4(at(q), at(top ? q : d), 2 * x, top, avg, v);
+            for (int k = 0; k < 3; k++)
+                store(out + 12 * x + 16 * k, v[k]);
+        }
+    } else if (size == 2) { // 32-bit lanes holding 16-bit values, packed back as in scale3xLanes16
+        const __m128i zero = _mm_setzero_si128();
+        auto at = [zero](const uint8_t *row) {
+            return [row, zero](int i) { return _mm_unpacklo_epi16(load(row + 2 * i), zero); };
+        };
+        for (; x + 8 <= width - 1; x += 8) {
+            __m128i v[6];
+            smooth3x4(at(q), at(top ? q : d), 2 * x, top, avg, v);
+            smooth3x4(at(q), at(top ? q : d), 2 * x + 8, top, avg, v + 3);
+            for (int k = 0; k < 3; k++)
+                store(out + 6 * x + 16 * k, pack16(v[2 * k], v[2 * k + 1]));
+        }
+    }
+    return x;
+}
 
 int spreadInner(int factor, int size, const uint8_t *row, uint8_t *out, int width) {
     if (factor == 3) return spreadLanes<3>(size, row, out, width);
@@ -235,6 +291,9 @@ int scale3xInner(int size, const uint8_t *above, const uint8_t *row, const uint8
 
 #else
 
+int smooth3Inner(int, const uint8_t *, const uint8_t *, uint8_t *, bool, uint32_t, uint32_t, int) {
+    return 0;
+}
 int spreadInner(int, int, const uint8_t *, uint8_t *, int) {
     return 0;
 }

@@ -343,12 +343,26 @@ void smoothRow(const uint8_t *in, const uint8_t *next, uint8_t *even, uint8_t *o
     }
 }
 
-// Of each 4-pixel run of a 4x row, pixels 0, 1 and 3: the 3x row.
-template <typename Px> void dropThirds(const uint8_t *wide, uint8_t *out) {
-    for (int x = 0; x < SCREEN_WIDTH; x++) {
-        Px::put(out, 3 * x, Px::get(wide, 4 * x));
-        Px::put(out, 3 * x + 1, Px::get(wide, 4 * x + 1));
-        Px::put(out, 3 * x + 2, Px::get(wide, 4 * x + 3));
+// One 3x row of smoothing from two rows q and d of its 2x picture (In values): the 4x row
+// that smoothing q again gives, without the third of each four pixels (see smoothWith). A
+// top row is the even 4x row, from q alone; any other the odd one, q averaged with d below.
+template <typename In, typename Out, typename Map>
+void smooth3Row(const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, Averaging avg, Map map) {
+    auto mean = [&](uint32_t a, uint32_t b) { return map(((a & avg.mask) + (b & avg.mask)) >> 1); };
+    constexpr int lastX = SCREEN_WIDTH - 1;
+    int x = avg.vector ? smooth3Inner(In::size, q, d, out, top, avg.mask, avg.base, SCREEN_WIDTH) : 0;
+    for (; x <= lastX; x++) {
+        const uint32_t even = In::get(q, 2 * x), odd = In::get(q, 2 * x + 1);
+        if (top) {
+            Out::put(out, 3 * x, map(even));
+            Out::put(out, 3 * x + 1, mean(even, odd));
+            Out::put(out, 3 * x + 2, x < lastX ? mean(odd, In::get(q, 2 * x + 2)) : map(odd));
+        } else {
+            const uint32_t below = In::get(d, 2 * x), belowOdd = In::get(d, 2 * x + 1);
+            Out::put(out, 3 * x, mean(even, below));
+            Out::put(out, 3 * x + 1, mean(odd, below));
+            Out::put(out, 3 * x + 2, x < lastX ? mean(In::get(q, 2 * x + 2), belowOdd) : map(belowOdd));
+        }
     }
 }
 
@@ -378,15 +392,13 @@ void smoothWith(int factor, Rows &rows, Averaging avg, Map map) {
                                outRow<Dst>(2 * j + 1), j == lastJ, width, avg, map);
         return;
     }
-    alignas(16) uint8_t wide[4][2 * width * 4];
     for (int y = 0; y <= lastY; y++) {
         const int j = 2 * y;
-        smoothRow<In, Dst>(twice(j), twice(j + 1), wide[0], wide[1], false, width, avg, map);
-        smoothRow<In, Dst>(twice(j + 1), twice(below(j + 1, lastJ + 1)), wide[2], wide[3], j + 1 == lastJ,
-                           width, avg, map);
-        dropThirds<Dst>(wide[0], outRow<Dst>(3 * y));
-        dropThirds<Dst>(wide[1], outRow<Dst>(3 * y + 1));
-        dropThirds<Dst>(wide[3], outRow<Dst>(3 * y + 2));
+        smooth3Row<In, Dst>(twice(j), nullptr, outRow<Dst>(3 * y), true, avg, map);
+        smooth3Row<In, Dst>(twice(j), twice(j + 1), outRow<Dst>(3 * y + 1), false, avg, map);
+        const bool lastRow = j + 1 == lastJ; // its odd 4x row is its even one
+        smooth3Row<In, Dst>(twice(j + 1), lastRow ? nullptr : twice(j + 2), outRow<Dst>(3 * y + 2), lastRow,
+                            avg, map);
     }
 }
 
