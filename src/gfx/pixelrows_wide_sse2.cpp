@@ -12,11 +12,6 @@ namespace pixelrows {
 
 namespace {
 
-// Two lanes of a, then two of b, as _mm_shuffle_ps picks them.
-template <int lanes> __m128i pick(__m128i a, __m128i b) {
-    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), lanes));
-}
-
 // Four 32-bit pixels, each `factor` times side by side, at out.
 template <int F> void spread32(__m128i p, uint8_t *out) {
     if constexpr (F == 4) {
@@ -94,14 +89,6 @@ template <int F> int spreadWiden(const uint8_t *row, uint32_t base, uint8_t *out
 __m128i pack16(__m128i a, __m128i b) {
     auto extend = [](__m128i v) { return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16); };
     return _mm_packs_epi32(extend(a), extend(b));
-}
-
-// Three vectors of four 32-bit pixels a, b, c as the twelve pixels a0 b0 c0 a1 b1 c1 ...
-void interleave3(__m128i a, __m128i b, __m128i c, __m128i out[3]) {
-    const __m128i a1 = _mm_srli_si128(a, 4), b1 = _mm_srli_si128(b, 4), c1 = _mm_srli_si128(c, 4);
-    out[0] = pick<_MM_SHUFFLE(1, 0, 1, 0)>(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, a1));
-    out[1] = pick<_MM_SHUFFLE(1, 0, 1, 0)>(_mm_unpacklo_epi32(b1, c1), _mm_unpackhi_epi32(a, b));
-    out[2] = pick<_MM_SHUFFLE(3, 2, 1, 0)>(_mm_unpackhi_epi32(c, a1), _mm_unpackhi_epi32(b, c));
 }
 
 // The Scale3X rule of scale3xSpan on four 32-bit pixels E and their neighbours: the three

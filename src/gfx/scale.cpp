@@ -261,7 +261,9 @@ template <typename Src, typename Dst, typename Map> void zoomWith(int factor) {
 template <typename Px>
 void scale2xRow(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *top, uint8_t *bottom,
                 int width) {
-    const int done = plainFilters ? 1 : scale2xInner(Px::size, up, row, down, top, bottom, width);
+    int done = 1;
+    if (!plainFilters && Px::size == 4) done = scale2xAvx2(up, row, down, top, bottom, width);
+    if (!plainFilters && done == 1) done = scale2xInner(Px::size, up, row, down, top, bottom, width);
     scale2xSpan<Px>(up, row, down, top, bottom, width, 0, 1);
     scale2xSpan<Px>(up, row, down, top, bottom, width, done, width);
 }
@@ -329,8 +331,10 @@ template <typename In, typename Out, typename Map>
 void smoothRow(const uint8_t *in, const uint8_t *next, uint8_t *even, uint8_t *odd, bool last, int width,
                Averaging avg, Map map) {
     const int lastX = width - 1;
-    const int done =
-        avg.vector ? smoothInner(In::size, in, next, even, odd, last, avg.mask, avg.base, width) : 0;
+    int done =
+        avg.vector && In::size == 4 ? smoothAvx2(in, next, even, odd, last, avg.mask, avg.base, width) : 0;
+    if (avg.vector && done == 0)
+        done = smoothInner(In::size, in, next, even, odd, last, avg.mask, avg.base, width);
     smoothSpan<In, Out>(in, next, even, odd, last, avg.mask, done, lastX, map);
     const uint32_t p = map(In::get(in, lastX)), d = map(In::get(next, lastX));
     Out::put(even, 2 * lastX, p);
@@ -350,7 +354,8 @@ template <typename In, typename Out, typename Map>
 void smooth3Row(const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, Averaging avg, Map map) {
     auto mean = [&](uint32_t a, uint32_t b) { return map(((a & avg.mask) + (b & avg.mask)) >> 1); };
     constexpr int lastX = SCREEN_WIDTH - 1;
-    int x = avg.vector ? smooth3Inner(In::size, q, d, out, top, avg.mask, avg.base, SCREEN_WIDTH) : 0;
+    int x = avg.vector && In::size == 4 ? smooth3Avx2(q, d, out, top, avg.mask, avg.base, SCREEN_WIDTH) : 0;
+    if (avg.vector && x == 0) x = smooth3Inner(In::size, q, d, out, top, avg.mask, avg.base, SCREEN_WIDTH);
     for (; x <= lastX; x++) {
         const uint32_t even = In::get(q, 2 * x), odd = In::get(q, 2 * x + 1);
         if (top) {
