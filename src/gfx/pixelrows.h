@@ -171,6 +171,8 @@ int scale2xAvx2(const uint8_t *above, const uint8_t *row, const uint8_t *below, 
                 int width);
 int smoothAvx2(const uint8_t *row, const uint8_t *next, uint8_t *even, uint8_t *odd, bool last, uint32_t mask,
                uint32_t base, int width);
+int scale3xAvx2(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0, uint8_t *out1,
+                uint8_t *out2, int width);
 int smooth3Avx2(const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, uint32_t mask, uint32_t base,
                 int width);
 

@@ -3,7 +3,7 @@
 // plain forms do the row.
 #include "gfx/pixelrows.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__)
 
 #include <immintrin.h>
 
@@ -122,7 +122,71 @@ AVX2 int smooth3x8(const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, u
     return x;
 }
 
+// The 24 pixels a0 b0 c0 a1 b1 c1 … a7 b7 c7 at out: pixel k is pixel k / 3 of a, b or c
+// as k % 3 says; the lanes marked in bLanes and cLanes of each vector come from b and c.
+template <int bLanes, int cLanes> AVX2 __m256i abc(__m256i a, __m256i b, __m256i c, __m256i at) {
+    return _mm256_blend_epi32(gather2<bLanes>(a, b, at), _mm256_permutevar8x32_epi32(c, at), cLanes);
+}
+AVX2 void storeAbc(uint8_t *out, __m256i a, __m256i b, __m256i c) {
+    store8(out, abc<0x92, 0x24>(a, b, c, _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2)));
+    store8(out + 32, abc<0x24, 0x49>(a, b, c, _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5)));
+    store8(out + 64, abc<0x49, 0x92>(a, b, c, _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7)));
+}
+
+// (x && E != y's pixel) || (z && E != w's pixel), given E == y and E == w as notX, notZ.
+AVX2 __m256i either(__m256i x, __m256i notX, __m256i z, __m256i notZ) {
+    return _mm256_or_si256(_mm256_andnot_si256(notX, x), _mm256_andnot_si256(notZ, z));
+}
+
+// value where the mask is set, else E.
+AVX2 __m256i where(__m256i mask, __m256i value, __m256i E) {
+    return _mm256_blendv_epi8(E, value, mask);
+}
+
+// scale3xSpan's rule, eight columns at a time from column 1, while the right neighbours of
+// a vector lie inside the row.
+AVX2 int scale3x8(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0,
+                  uint8_t *out1, uint8_t *out2, int width) {
+    uint8_t *outs[3] = {out0, out1, out2};
+    int x = 1;
+    for (; x + 8 <= width - 1; x += 8) {
+        const int at = 4 * x;
+        const __m256i B = load8(above + at), D = load8(row + at - 4), E = load8(row + at),
+                      F = load8(row + at + 4);
+        const __m256i H = load8(below + at);
+        const __m256i shut = _mm256_or_si256(_mm256_cmpeq_epi32(B, H), _mm256_cmpeq_epi32(D, F));
+        if (_mm256_movemask_epi8(shut) == -1) { // no edge in the whole vector: plain blocks
+            const __m256i v0 = _mm256_permutevar8x32_epi32(E, _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2));
+            const __m256i v1 = _mm256_permutevar8x32_epi32(E, _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5));
+            const __m256i v2 = _mm256_permutevar8x32_epi32(E, _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7));
+            for (uint8_t *out : outs) {
+                store8(out + 3 * at, v0);
+                store8(out + 3 * at + 32, v1);
+                store8(out + 3 * at + 64, v2);
+            }
+            continue;
+        }
+        const __m256i A = load8(above + at - 4), C = load8(above + at + 4);
+        const __m256i G = load8(below + at - 4), I = load8(below + at + 4);
+        const __m256i db = _mm256_andnot_si256(shut, _mm256_cmpeq_epi32(D, B));
+        const __m256i bf = _mm256_andnot_si256(shut, _mm256_cmpeq_epi32(B, F));
+        const __m256i dh = _mm256_andnot_si256(shut, _mm256_cmpeq_epi32(D, H));
+        const __m256i hf = _mm256_andnot_si256(shut, _mm256_cmpeq_epi32(H, F));
+        const __m256i ec = _mm256_cmpeq_epi32(E, C), ea = _mm256_cmpeq_epi32(E, A);
+        const __m256i eg = _mm256_cmpeq_epi32(E, G), ei = _mm256_cmpeq_epi32(E, I);
+        storeAbc(out0 + 3 * at, where(db, D, E), where(either(db, ec, bf, ea), B, E), where(bf, F, E));
+        storeAbc(out1 + 3 * at, where(either(db, eg, dh, ea), D, E), E, where(either(bf, ei, hf, ec), F, E));
+        storeAbc(out2 + 3 * at, where(dh, D, E), where(either(dh, ei, hf, eg), H, E), where(hf, F, E));
+    }
+    return x;
+}
+
 } // namespace
+
+int scale3xAvx2(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0, uint8_t *out1,
+                uint8_t *out2, int width) {
+    return haveAvx2() ? scale3x8(above, row, below, out0, out1, out2, width) : 1;
+}
 
 int smooth3Avx2(const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, uint32_t mask, uint32_t base,
                 int width) {
@@ -153,6 +217,9 @@ int smoothAvx2(const uint8_t *, const uint8_t *, uint8_t *, uint8_t *, bool, uin
 }
 int smooth3Avx2(const uint8_t *, const uint8_t *, uint8_t *, bool, uint32_t, uint32_t, int) {
     return 0;
+}
+int scale3xAvx2(const uint8_t *, const uint8_t *, const uint8_t *, uint8_t *, uint8_t *, uint8_t *, int) {
+    return 1;
 }
 
 } // namespace pixelrows

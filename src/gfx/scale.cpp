@@ -275,8 +275,11 @@ template <typename Src, typename Dst, typename Map> void scaleWith(int factor) {
             const uint8_t *up = rows(above(y)), *row = rows(y), *down = rows(below(y, SCREEN_HEIGHT));
             uint8_t *out0 = outRow<Dst>(3 * y), *out1 = outRow<Dst>(3 * y + 1),
                     *out2 = outRow<Dst>(3 * y + 2);
-            const int done =
-                plainFilters ? 1 : scale3xInner(Dst::size, up, row, down, out0, out1, out2, SCREEN_WIDTH);
+            int done = 1;
+            if (!plainFilters && Dst::size == 4)
+                done = scale3xAvx2(up, row, down, out0, out1, out2, SCREEN_WIDTH);
+            if (!plainFilters && done == 1)
+                done = scale3xInner(Dst::size, up, row, down, out0, out1, out2, SCREEN_WIDTH);
             scale3xSpan<Dst>(up, row, down, out0, out1, out2, SCREEN_WIDTH, 0, 1);
             scale3xSpan<Dst>(up, row, down, out0, out1, out2, SCREEN_WIDTH, done, SCREEN_WIDTH);
         }
