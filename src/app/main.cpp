@@ -20,9 +20,11 @@
 #include "world/map.h"
 
 #include <SDL.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace {
@@ -36,11 +38,12 @@ void printHelp() {
 void startAutomation(const Options &options) {
     if (options.nosound) setenv("SDL_AUDIODRIVER", "dummy", 1);
     gp2x_timer_fast(options.fast);
-    if (options.traceFile && !traceOpen(options.traceFile))
-        error("Unable to write trace file", options.traceFile);
+    if (options.traceFile && !traceOpen(options.traceFile)) errorWriting(options.traceFile, errno);
     if (options.playFile) inputPlay(options.playFile);
-    if (options.recordFile && !inputRecord(options.recordFile))
-        error("Unable to write input file", options.recordFile);
+    // Whatever chance decides is drawn from this seed, so a recording replays exactly.
+    const unsigned seed = options.playFile ? inputSeed() : std::random_device{}();
+    std::srand(seed);
+    if (options.recordFile) inputRecord(options.recordFile, seed);
     if (options.dumpDir) {
         std::error_code failed;
         std::filesystem::create_directories(options.dumpDir, failed);
@@ -55,6 +58,9 @@ void setVideoMode(const Options &options) {
 }
 
 int exitGame() {
+    // The files of the session first: one that cannot be written is the last word.
+    inputClose();
+    traceClose();
     inputCloseJoystick();
     gfxShutdown();
     if (fscreen || nativeDisplay) freeSurface(screen); // a back buffer of its own; SDL frees the display
@@ -70,8 +76,6 @@ int exitGame() {
     closeArchives();
     closeAudio();
     gp2x_timer_close();
-    inputClose();
-    traceClose();
     SDL_Quit();
     return 0;
 }
@@ -99,6 +103,7 @@ int main(int argc, char **argv) {
     gfxInitColors();
     gfxPrepareBlackScreen();
     inputOpenJoystick();
+    setDesktopCommands(desktopCommands);
     openAudio();
     SDL_WM_SetCaption("Quobb 3 v1.00", nullptr);
     SDL_ShowCursor(SDL_DISABLE);

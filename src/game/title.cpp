@@ -70,7 +70,8 @@ bool menuInput(int frame, Figure *figure) {
         trace("menu %s", menu_names[workflow]);
         return false;
     }
-    const int moved = menuMove(workflow, lastKeyTyped);
+    // Escape leads to "EXIT", as on any desktop; it takes a confirm to leave.
+    const int moved = lastKeyTyped == CTRL_ESCAPE ? MENU_EXIT : menuMove(workflow, lastKeyTyped);
     if (moved != workflow) {
         workflow = moved;
         playSFX(SFX_KLONK);
@@ -138,7 +139,7 @@ bool titleFrame(int frame, Figure *figure) {
     if (workflow == -MENU_OPTIONS) {
         optionsInput();
     } else if (workflow == -MENU_HISCORES) {
-        if (isSpace()) {
+        if (isSpace() || lastKeyTyped == CTRL_ESCAPE) {
             workflow = MENU_HISCORES;
             hsRank = -1;
             trace("menu %s", menu_names[workflow]);

@@ -7,13 +7,11 @@
 #include "gfx/font.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/scale.h"
+#include "gfx/sprites.h"
 #include "world/actors.h"
-#include "world/anims.h"
 #include "world/defines.h"
 #include "world/loader.h"
 #include "world/map.h"
-#include "world/monsters.h"
-#include "world/platforms.h"
 
 #include <SDL.h>
 #include <algorithm>

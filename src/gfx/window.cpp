@@ -7,6 +7,7 @@
 #include "gfx/gfx_sdl.h"
 #include "gfx/png.h"
 #include "gfx/scale.h"
+#include "input/inputsource.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -80,4 +81,9 @@ void saveScreenshot() {
     else
         std::printf("Unable to save screenshot %s: %s\n", path.c_str(), problem.c_str());
     std::fflush(stdout);
+}
+
+void desktopCommands(const InputRecord &input) {
+    if (input.fullscreen) toggleFullScreen();
+    if (input.screenshot) saveScreenshot();
 }

@@ -1,15 +1,8 @@
 #pragma once
 
-// Controls as bits of lastKey, held ones from every poll; menus react to released
-// (typed) controls, movement to held ones.
-constexpr int CTRL_SELECT = 0x01;
-constexpr int CTRL_START = 0x02;
-constexpr int CTRL_PAUSE = 0x04;
-constexpr int CTRL_JUMP = 0x08;
-constexpr int CTRL_LEFT = 0x10;
-constexpr int CTRL_RIGHT = 0x20;
-constexpr int CTRL_DOWN = 0x40;
-constexpr int CTRL_UP = 0x80;
+#include "input/controls.h"
+
+struct InputRecord;
 
 extern int lastKey;      // controls held
 extern int lastKeyTyped; // the control released at the last poll, 0 for none
@@ -25,10 +18,16 @@ extern int left, right, jump, crawl, space;
 // Button (and key) capture of the options menu.
 extern int cfgStep, cfgUsed, cfgStatus;
 
+// One poll as menus read it: the cursor keys, Return and Escape count as the controls they
+// are the menu keys of, whatever the assignment.
 void checkInput();
-// Polls and sets the play flags; a released start or pause, or the window losing the focus,
-// pauses a live figure in a stage.
+// Polls and sets the play flags; a released start, pause or escape, or the window losing the
+// focus, pauses a live figure in a stage. While such a figure plays the keys count only as
+// assigned; otherwise the poll is one of menus.
 void checkKey(int level, int active);
+// What a poll hands to the desktop's own commands (Alt+Enter, F12), which are no game
+// controls; the video layer installs it. Called once for every poll.
+void setDesktopCommands(void (*commands)(const InputRecord &input));
 // A released jump, start or pause: the confirm of menus and screens.
 int isSpace();
 // What ends a wait for one of controls: one of them released at the last poll, or the
@@ -37,5 +36,4 @@ bool typedOrClosed(int controls);
 // Waits until no key or button is held, then forgets all input.
 void waitKeyUp();
 void configKey(int *target);
-constexpr int ESCAPE_KEY = 27; // the key that leaves a keyboard capture (SDL's Escape)
 void configButton(int *target);
