@@ -285,16 +285,13 @@ template <typename Src, typename Dst, typename Map> void scaleWith(int factor) {
         }
         return;
     }
+    // The Scale2X rows of source row y.
     auto twice = [&](int y, uint8_t *even, uint8_t *odd) {
-        const uint8_t *up = rows(above(y)), *row = rows(y), *down = rows(below(y, SCREEN_HEIGHT));
-        if (factor == 2)
-            scale2xRow<Dst>(up, row, down, outRow<Dst>(2 * y), outRow<Dst>(2 * y + 1), SCREEN_WIDTH);
-        else
-            scale2xRow<Dst>(up, row, down, even, odd, SCREEN_WIDTH);
+        scale2xRow<Dst>(rows(above(y)), rows(y), rows(below(y, SCREEN_HEIGHT)), even, odd, SCREEN_WIDTH);
     };
     if (factor == 2) {
         for (int y = 0; y < SCREEN_HEIGHT; y++)
-            twice(y, nullptr, nullptr);
+            twice(y, outRow<Dst>(2 * y), outRow<Dst>(2 * y + 1));
         return;
     }
     // 4: Scale2X of the Scale2X picture, whose edges are its own.
