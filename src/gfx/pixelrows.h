@@ -165,15 +165,15 @@ int smooth3Inner(int size, const uint8_t *q, const uint8_t *d, uint8_t *out, boo
 int scale3xInner(int size, const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0,
                  uint8_t *out1, uint8_t *out2, int width);
 
-// AVX2 forms, on processors that have it, of 4-byte pixels; else they return the column
-// where they would have started.
-int scale2xAvx2(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *top, uint8_t *bottom,
-                int width);
+// AVX2 forms, on processors that have it, of 2- or 4-byte pixels (smoothing: 4-byte only);
+// else they return the column where they would have started.
+int scale2xAvx2(int size, const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *top,
+                uint8_t *bottom, int width);
 int smoothAvx2(const uint8_t *row, const uint8_t *next, uint8_t *even, uint8_t *odd, bool last, uint32_t mask,
                uint32_t base, int width);
-int scale3xAvx2(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0, uint8_t *out1,
-                uint8_t *out2, int width);
-int smooth3Avx2(const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, uint32_t mask, uint32_t base,
-                int width);
+int scale3xAvx2(int size, const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0,
+                uint8_t *out1, uint8_t *out2, int width);
+int smooth3Avx2(int size, const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, uint32_t mask,
+                uint32_t base, int width);
 
 } // namespace pixelrows

@@ -262,7 +262,7 @@ template <typename Px>
 void scale2xRow(const uint8_t *up, const uint8_t *row, const uint8_t *down, uint8_t *top, uint8_t *bottom,
                 int width) {
     int done = 1;
-    if (!plainFilters && Px::size == 4) done = scale2xAvx2(up, row, down, top, bottom, width);
+    if (!plainFilters) done = scale2xAvx2(Px::size, up, row, down, top, bottom, width);
     if (!plainFilters && done == 1) done = scale2xInner(Px::size, up, row, down, top, bottom, width);
     scale2xSpan<Px>(up, row, down, top, bottom, width, 0, 1);
     scale2xSpan<Px>(up, row, down, top, bottom, width, done, width);
@@ -276,8 +276,7 @@ template <typename Src, typename Dst, typename Map> void scaleWith(int factor) {
             uint8_t *out0 = outRow<Dst>(3 * y), *out1 = outRow<Dst>(3 * y + 1),
                     *out2 = outRow<Dst>(3 * y + 2);
             int done = 1;
-            if (!plainFilters && Dst::size == 4)
-                done = scale3xAvx2(up, row, down, out0, out1, out2, SCREEN_WIDTH);
+            if (!plainFilters) done = scale3xAvx2(Dst::size, up, row, down, out0, out1, out2, SCREEN_WIDTH);
             if (!plainFilters && done == 1)
                 done = scale3xInner(Dst::size, up, row, down, out0, out1, out2, SCREEN_WIDTH);
             scale3xSpan<Dst>(up, row, down, out0, out1, out2, SCREEN_WIDTH, 0, 1);
@@ -354,7 +353,7 @@ template <typename In, typename Out, typename Map>
 void smooth3Row(const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, Averaging avg, Map map) {
     auto mean = [&](uint32_t a, uint32_t b) { return map(((a & avg.mask) + (b & avg.mask)) >> 1); };
     constexpr int lastX = SCREEN_WIDTH - 1;
-    int x = avg.vector && In::size == 4 ? smooth3Avx2(q, d, out, top, avg.mask, avg.base, SCREEN_WIDTH) : 0;
+    int x = avg.vector ? smooth3Avx2(In::size, q, d, out, top, avg.mask, avg.base, SCREEN_WIDTH) : 0;
     if (avg.vector && x == 0) x = smooth3Inner(In::size, q, d, out, top, avg.mask, avg.base, SCREEN_WIDTH);
     for (; x <= lastX; x++) {
         const uint32_t even = In::get(q, 2 * x), odd = In::get(q, 2 * x + 1);
