@@ -165,6 +165,9 @@ int smooth3Inner(int size, const uint8_t *q, const uint8_t *d, uint8_t *out, boo
 int scale3xInner(int size, const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0,
                  uint8_t *out1, uint8_t *out2, int width);
 
+// Lets the AVX2 forms run where the processor has them (the default), or not, so that the
+// SSE2 forms can be tested on such a processor too.
+void allowAvx2(bool allow);
 // AVX2 forms, on processors that have it, of 2- or 4-byte pixels (smoothing: 4-byte only);
 // else they return the column where they would have started.
 int scale2xAvx2(int size, const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *top,

@@ -13,9 +13,11 @@ namespace pixelrows {
 
 namespace {
 
+bool avx2Allowed = true;
+
 bool haveAvx2() {
     static const bool have = __builtin_cpu_supports("avx2");
-    return have;
+    return have && avx2Allowed;
 }
 
 AVX2 __m256i load8(const uint8_t *p) {
@@ -244,6 +246,10 @@ AVX2 int scale3xLanes(const uint8_t *above, const uint8_t *row, const uint8_t *b
 
 } // namespace
 
+void allowAvx2(bool allow) {
+    avx2Allowed = allow;
+}
+
 int scale3xAvx2(int size, const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0,
                 uint8_t *out1, uint8_t *out2, int width) {
     if (!haveAvx2()) return 1;
@@ -278,6 +284,8 @@ int scale2xAvx2(int size, const uint8_t *above, const uint8_t *row, const uint8_
 #else
 
 namespace pixelrows {
+
+void allowAvx2(bool) {}
 
 int scale2xAvx2(int, const uint8_t *, const uint8_t *, const uint8_t *, uint8_t *, uint8_t *, int) {
     return 1;

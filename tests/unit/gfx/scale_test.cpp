@@ -1,6 +1,7 @@
 #include "gfx/scale.h"
 
 #include "../support/game_frames.h"
+#include "gfx/pixelrows.h"
 #include "test_screen.h"
 
 #include <algorithm>
@@ -411,13 +412,15 @@ TEST_P(Presentation, EveryFilterAtEveryFactorIsItsPlainRule) {
             gfxInit();
             for (const Filter &filter : filters) {
                 SDL_Surface *want = expected(filter.rule(source, n, mask), fscreen->w, fscreen->h, 0, 0);
-                for (bool plain : {true, false}) {
-                    gfxPlainFilters(plain);
+                // The plain rules, the SSE2 kernels, and the AVX2 ones where the processor has them.
+                for (const char *kernels : {"plain", "SSE2", "all"}) {
+                    gfxPlainFilters(kernels[0] == 'p');
+                    pixelrows::allowAvx2(kernels[0] == 'a');
                     SDL_FillRect(fscreen, nullptr, rgb(fscreen, 1, 2, 3));
                     filter.run(n);
-                    EXPECT_TRUE(samePixels(fscreen, want))
-                        << filter.name << " by " << n << (plain ? " plain" : "");
+                    EXPECT_TRUE(samePixels(fscreen, want)) << filter.name << " by " << n << ", " << kernels;
                 }
+                pixelrows::allowAvx2(true);
                 SDL_FreeSurface(want);
             }
         }
