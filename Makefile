@@ -19,7 +19,7 @@ build: deps
 
 # Builds code, tools and archives, then starts the game from build/, enlarged for a desktop.
 run: build
-	@if [ -x build/quobb3 ]; then cd build && ./quobb3 -s2x $(ARGS); \
+	@if [ -x build/quobb3 ]; then cd build && ./quobb3 -s2x -fit $(ARGS); \
 	else echo "build/quobb3 is not there yet: everything else is built."; fi
 
 # The game, its archives, menu entry, icons, manual page and metadata under PREFIX

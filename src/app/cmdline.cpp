@@ -73,6 +73,10 @@ bool parseCommandLine(int argc, char **argv, Options &o, const char **problem) {
         } else if (is("-x2")) {
             o.zoom = true;
             o.aa2 = o.s2x = 0;
+            o.factor = 2;
+        } else if (is("-x3") || is("-x4") || is("-fit")) { // the filter stays as chosen
+            o.zoom = true;
+            o.factor = is("-x3") ? 3 : is("-x4") ? 4 : 0;
         } else if (is("-b16")) {
             o.bitsPerPixel = 16;
         } else if (is("-b24")) {
@@ -82,6 +86,7 @@ bool parseCommandLine(int argc, char **argv, Options &o, const char **problem) {
             o.fullscreen = o.zoom = false;
             o.bitsPerPixel = 16;
             o.aa2 = o.s2x = 0;
+            o.factor = 2;
         } else if (is("-play")) {
             if (!(o.playFile = value())) return false;
         } else if (is("-record")) {

@@ -11,6 +11,7 @@ struct Options {
     int bitsPerPixel = 16;
     int aa2 = 0;
     int s2x = 0;
+    int factor = 2;       // the enlargement when zoomed; 0: the largest that fits the desktop
     bool help = false;    // "-h" or "--help" was given: print the help and stop
     bool version = false; // "--version" was given: print the version line and stop
 

@@ -54,10 +54,7 @@ void startAutomation(const Options &options) {
 }
 
 void setVideoMode(const Options &options) {
-    const Uint32 flags = options.zoomed()
-                             ? (options.fullscreen ? SDL_FULLSCREEN : 0) | SDL_DOUBLEBUF | SDL_HWSURFACE
-                             : SDL_DOUBLEBUF;
-    if (!openVideo(options.zoomed(), options.bitsPerPixel, flags))
+    if (!openVideo(options.zoomed() ? options.factor : 1, options.fullscreen, options.bitsPerPixel))
         error("Unable to set video mode", SDL_GetError());
     coverUnmanagedScreen();
 }

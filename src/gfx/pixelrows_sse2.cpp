@@ -1,7 +1,7 @@
 #include "gfx/pixelrows.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include "gfx/sse2_lanes.h"
 #endif
 
 namespace pixelrows {
@@ -9,17 +9,6 @@ namespace pixelrows {
 #if defined(__SSE2__)
 
 namespace {
-
-__m128i load(const uint8_t *p) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-}
-void store(uint8_t *p, __m128i v) {
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
-}
-// Lanes of a where mask is set, of b elsewhere.
-__m128i select(__m128i mask, __m128i a, __m128i b) {
-    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
-}
 
 // 16-bit or 32-bit lanes: equality and interleaving at that width.
 struct Lanes16 {

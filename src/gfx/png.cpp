@@ -96,10 +96,11 @@ RgbImage surfaceToRgb(SDL_Surface *surface) {
 
 RgbImage blockIcon(SDL_Surface *sheet, int cell, int size) {
     RgbImage image;
+    const int left = cell % SHEET_COLUMNS * BLOCK_SIZE, top = cell / SHEET_COLUMNS * BLOCK_SIZE;
+    if (cell < 0 || size < 1 || left + BLOCK_SIZE > sheet->w || top + BLOCK_SIZE > sheet->h) return image;
     image.width = image.height = size;
     image.channels = 4;
     image.pixels.reserve(size_t(size) * size_t(size) * 4);
-    const int left = cell % SHEET_COLUMNS * BLOCK_SIZE, top = cell / SHEET_COLUMNS * BLOCK_SIZE;
     SDL_LockSurface(sheet);
     for (int y = 0; y < size; y++)
         for (int x = 0; x < size; x++) {

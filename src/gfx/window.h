@@ -18,7 +18,9 @@ struct InputRecord;
 void desktopCommands(const InputRecord &input);
 
 // Switches the display between window and full screen, keeping its size and so the
-// enlargement; when the other mode cannot be had, the present one stays.
+// enlargement; a display fitted to the desktop (-fit) goes to full screen at the desktop's
+// own size and back to the largest window that fits it. When the other mode cannot be had,
+// the present one stays.
 void toggleFullScreen();
 
 // Writes the frame on display (enlarged when enlarged) as a PNG file named by date and

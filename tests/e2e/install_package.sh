@@ -26,7 +26,7 @@ for size in 48 256; do
         fail "the ${size}x$size icon is no PNG of that size"
 done
 desktop-file-validate "$root/usr/share/applications/quobb3.desktop" || fail "the desktop entry does not validate"
-grep -qx 'Exec=quobb3 -s2x' "$root/usr/share/applications/quobb3.desktop" || fail "the menu entry does not start enlarged"
+grep -qx 'Exec=quobb3 -s2x -fit' "$root/usr/share/applications/quobb3.desktop" || fail "the menu entry does not start enlarged"
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.quobb.quobb3.metainfo.xml" >appstream.log ||
         { cat appstream.log >&2; fail "the AppStream metadata does not validate"; }

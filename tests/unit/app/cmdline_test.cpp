@@ -92,6 +92,41 @@ TEST(CommandLine, EachUnknownArgumentIsNamedOnceOnStandardErrorAndIgnored) {
     EXPECT_STREQ(o.playFile, "in.txt");
 }
 
+// -x3 and -x4 choose the factor and keep the filter, before or after it; -fit (factor 0)
+// asks for the largest that fits the desktop; -x2 and -t go back to 2.
+TEST(CommandLine, TheFactorAndTheFilterAreChosenApart) {
+    const struct {
+        std::vector<const char *> args;
+        bool fullscreen, zoomed;
+        int factor, aa2, s2x;
+    } cases[] = {
+        {{"-x3"}, false, true, 3, 0, 0},
+        {{"-x4", "-s2x"}, false, true, 4, 0, 1},
+        {{"-s2x", "-x4"}, false, true, 4, 0, 1},
+        {{"-aa", "-x3"}, false, true, 3, 1, 0},
+        {{"-x3", "-x2"}, false, true, 2, 0, 0},
+        {{"-x4", "-x3"}, false, true, 3, 0, 0},
+        {{"-fit"}, false, true, 0, 0, 0},
+        {{"-s2x", "-fit"}, false, true, 0, 0, 1},
+        {{"-fit", "-x4"}, false, true, 4, 0, 0},
+        {{"-fit", "-fs"}, true, true, 0, 0, 0},
+        {{"-x3", "-fs"}, true, true, 3, 0, 0},
+        {{"-fit", "-w"}, false, false, 0, 0, 0},
+        {{"-x4", "-t"}, false, false, 2, 0, 0},
+        {{"-fs"}, true, true, 2, 0, 0},
+        {{"-x5", "-X3", "-fit2"}, false, false, 2, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const Options o = parse(c.args);
+        const std::string line = c.args.front() + std::string(c.args.size() > 1 ? c.args[1] : "");
+        EXPECT_EQ(o.fullscreen, c.fullscreen) << line;
+        EXPECT_EQ(o.zoomed(), c.zoomed) << line;
+        EXPECT_EQ(o.factor, c.factor) << line;
+        EXPECT_EQ(o.aa2, c.aa2) << line;
+        EXPECT_EQ(o.s2x, c.s2x) << line;
+    }
+}
+
 TEST(CommandLine, AutomationOptionsTakeTheirValues) {
     const Options o = parse({"-play", "in.txt", "-record", "out.txt", "-trace", "t.log", "-dump", "frames",
                              "-dumpframes", "30,10,20", "-fast", "-nosound"});
