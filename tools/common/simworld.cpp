@@ -48,8 +48,9 @@ namespace {
 // The numbers the world keeps between frames, one list for saving and restoring them. The
 // polling's memory of held controls is one: a direction held on may hide another.
 std::array<int *, std::tuple_size_v<decltype(WorldState::numbers)>> worldNumbers() {
-    return {&pcount,   &last_right, &last_left, &pushForce, &door,   &stars,  &stars0, &checkpoint, &step,
-            &timeLeft, &airLeft,    &score,     &lives,     &startx, &starty, &startf, &lastKey};
+    return {&pcount,  &last_right,   &last_left, &pushForce, &door,  &stars,  &stars0, &checkpoint,
+            &step,    &timeLeft,     &airLeft,   &score,     &lives, &startx, &starty, &startf,
+            &lastKey, &lastKeyTyped, &left,      &right,     &jump,  &crawl,  &space};
 }
 
 } // namespace

@@ -22,7 +22,7 @@ struct WorldState {
     std::array<Monster, MAX_MONSTERS> monsters;
     std::array<Platform, MAX_PLATFORMS> platformList;
     std::array<Anim, MAX_ANIMS> anims;
-    std::array<int, 17> numbers;
+    std::array<int, 23> numbers;
     GameLoop loop;
 
     bool operator==(const WorldState &) const = default;
