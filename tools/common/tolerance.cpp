@@ -53,7 +53,7 @@ bool Tolerance::record(std::string *why) {
     return false;
 }
 
-const WorldState &Tolerance::snapshotBefore(int frame) const {
+const SimState &Tolerance::snapshotBefore(int frame) const {
     const auto after = std::upper_bound(snapshotFrames_.begin(), snapshotFrames_.end(), frame);
     return snapshots_[size_t(after - snapshotFrames_.begin()) - 1];
 }

@@ -75,7 +75,7 @@ class Tolerance {
 
   private:
     Outcome playFrom(const std::vector<Controls> &frames, int firstChange, int lastChange);
-    const WorldState &snapshotBefore(int frame) const;
+    const SimState &snapshotBefore(int frame) const;
 
     const Stage &stage_;
     int stageNumber_;
@@ -83,7 +83,7 @@ class Tolerance {
     std::vector<Controls> frames_;
     std::vector<int> boundaries_;
     std::vector<int> snapshotFrames_; // frames the world was saved at, ascending (0 first)
-    std::vector<WorldState> snapshots_;
+    std::vector<SimState> snapshots_;
     std::vector<int> columns_; // the figure's column at each boundary
     int exit_ = -1;
     SimWorld world_;
