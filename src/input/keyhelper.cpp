@@ -5,19 +5,23 @@
 #include "input/controls.h"
 #include "input/inputsource.h"
 
-int lastKey = 0;
-int lastKeyTyped = 0;
-int lastJButton = -1;
-int lastKeySym = 0;
-int focusLost = 0;
-int done = 0;
-int DONE = 0;
+namespace {
+constexpr PollMemory FRESH_POLLING{};
+} // namespace
 
-int left = 0;
-int right = 0;
-int jump = 0;
-int crawl = 0;
-int space = 0;
+PollMemory pollMemory = FRESH_POLLING;
+int &lastKey = pollMemory.lastKey;
+int &lastKeyTyped = pollMemory.lastKeyTyped;
+int &lastJButton = pollMemory.lastJButton;
+int &lastKeySym = pollMemory.lastKeySym;
+int &focusLost = pollMemory.focusLost;
+int &done = pollMemory.done;
+
+int &left = pollMemory.left;
+int &right = pollMemory.right;
+int &jump = pollMemory.jump;
+int &crawl = pollMemory.crawl;
+int &space = pollMemory.space;
 
 int cfgStep = 0;
 int cfgUsed = 0;
@@ -27,7 +31,7 @@ namespace {
 
 constexpr uint32_t KEY_UP_POLL_MS = 10;
 
-int previousKey = 0; // the keyboard key of the poll before
+int &previousKey = pollMemory.previousKey;
 void (*desktopCommands)(const InputRecord &) = nullptr;
 
 // The next record, its desktop commands carried out.
@@ -64,7 +68,7 @@ void pollControls(bool menu) {
     previousKey = input.key;
 
     lastKeyTyped = 0;
-    if (input.quit) DONE = done = 1;
+    if (input.quit) done = 1;
     if (input.focusLost) focusLost = 1;
 
     // The order decides which release wins when several come at one poll.
@@ -120,6 +124,10 @@ void checkKey(int level, int active) {
     if (!(lastKey & CTRL_DOWN)) crawl = 0;
 }
 
+void resetPolling() {
+    pollMemory = FRESH_POLLING;
+}
+
 int isSpace() {
     return lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START || lastKeyTyped == CTRL_PAUSE;
 }
@@ -132,7 +140,7 @@ void waitKeyUp() {
     while (true) {
         gp2x_timer_delay(KEY_UP_POLL_MS);
         const InputRecord input = poll();
-        if (input.quit) DONE = done = 1;
+        if (input.quit) done = 1;
         if (input.focusLost) focusLost = 1;
         // A stick resting just off centre holds a direction for ever: only keys, buttons and
         // the hat are waited for.

@@ -4,16 +4,30 @@
 
 struct InputRecord;
 
-extern int lastKey;      // controls held
-extern int lastKeyTyped; // the control released at the last poll, 0 for none
-extern int lastJButton;  // the only joystick button held at a poll; -1 after waitKeyUp
-extern int lastKeySym;   // the keyboard key last pressed, offered to key capture; 0 after waitKeyUp
-extern int focusLost;    // the window lost the focus since checkKey last looked
-extern int done;         // the window was closed
-extern int DONE;
+// What the polling keeps from one poll to the next, in one record so that a saved moment of
+// the world holds it whole (a direction held on may hide another); each is named below.
+struct PollMemory {
+    int lastKey = 0;      // controls held
+    int lastKeyTyped = 0; // the control released at the last poll, 0 for none
+    int lastJButton = -1; // the only joystick button held at a poll; -1 after waitKeyUp
+    int lastKeySym = 0;   // the keyboard key last pressed, offered to key capture; 0 after waitKeyUp
+    int previousKey = 0;  // the keyboard key of the poll before
+    int focusLost = 0;    // the window lost the focus since checkKey last looked
+    int done = 0;         // the window was closed
+    // Play flags from the held controls.
+    int left = 0, right = 0, jump = 0, crawl = 0, space = 0;
 
-// Play flags from the held controls.
-extern int left, right, jump, crawl, space;
+    bool operator==(const PollMemory &) const = default;
+};
+
+extern PollMemory pollMemory;
+extern int &lastKey;
+extern int &lastKeyTyped;
+extern int &lastJButton;
+extern int &lastKeySym;
+extern int &focusLost;
+extern int &done;
+extern int &left, &right, &jump, &crawl, &space;
 
 // Button (and key) capture of the options menu.
 extern int cfgStep, cfgUsed, cfgStatus;
@@ -28,6 +42,8 @@ void checkKey(int level, int active);
 // What a poll hands to the desktop's own commands (Alt+Enter, F12), which are no game
 // controls; the video layer installs it. Called once for every poll.
 void setDesktopCommands(void (*commands)(const InputRecord &input));
+// Back to the polling of a fresh start: nothing held, typed or closed.
+void resetPolling();
 // A released jump, start or pause: the confirm of menus and screens.
 int isSpace();
 // What ends a wait for one of controls: one of them released at the last poll, or the

@@ -10,6 +10,9 @@ mkdir -p shipped
 stage quobb300 "$STILL_TITLE"
 cp shipped/quobb3{01,02,03,04,05,06,07,08,09,10}.bin stages/
 "$QUOBB_TOOLS/zdapack" create data/maps.zda stages/*.bin >/dev/null
+# A table of small scores: the default one draws its scores at random up to 1099, which a
+# perfect game need not beat, and the blink is looked for on the top row.
+write_hiscores
 
 {
     echo "$INTRO"

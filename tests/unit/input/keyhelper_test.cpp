@@ -27,13 +27,13 @@ class Polling : public testing::Test {
         resetDefaultControls();
         lastKey = lastKeyTyped = 0;
         lastJButton = -1;
-        done = DONE = 0;
+        done = 0;
         paused = workflow = 0;
     }
     void TearDown() override {
         gp2x_timer_fast(false);
         inputScript("");
-        done = DONE = 0;
+        done = 0;
     }
 };
 
