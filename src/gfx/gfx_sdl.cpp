@@ -3,6 +3,7 @@
 #include "app/debug.h"
 #include "data/le32.h"
 #include "data/winzda.h"
+#include "gfx/pixelrows.h"
 #include "world/map.h"
 
 #include <SDL.h>
@@ -177,10 +178,9 @@ void setColorKey(SDL_Surface *surface, int r, int g, int b) {
     bool found = false;
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h && !found; y++) {
-        const Uint16 *row = reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(surface->pixels) +
-                                                             y * surface->pitch);
+        const uint8_t *row = static_cast<const uint8_t *>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < surface->w; x++) {
-            if (row[x] == key) {
+            if (pixelrows::Pixel16::get(row, x) == key) {
                 found = true;
                 break;
             }

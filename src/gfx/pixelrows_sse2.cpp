@@ -207,6 +207,12 @@ int zoomTableInner(const uint8_t *, const uint32_t *, uint8_t *, uint8_t *, int)
 int smoothInner(int, const uint8_t *, const uint8_t *, uint8_t *, uint8_t *, bool, uint32_t, uint32_t, int) {
     return 0;
 }
+int widenInner(const uint8_t *, uint32_t, uint8_t *, int) {
+    return 0;
+}
+int zoomWidenInner(const uint8_t *, uint32_t, uint8_t *, uint8_t *, int) {
+    return 0;
+}
 
 #endif
 
