@@ -4,7 +4,7 @@ FUZZ_SECONDS ?= 30
 PREFIX ?= /usr/local
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps build run install package test unit asan fuzz bench clean
+.PHONY: deps build run install package test unit asan fuzz bench handheld clean
 
 deps:
 	@scripts/deps.sh
@@ -52,5 +52,10 @@ bench: deps
 	cmake --build build-bench -j $(JOBS) --target benchmarks present_anchor
 	build-bench/bench/benchmarks
 
+# The game for the handheld (32-bit ARM), cross-built into build-handheld/ with its bundle
+# build-handheld/quobb3-handheld.tar.gz; the archives are the host build's.
+handheld: build
+	scripts/handheld.sh build $(JOBS)
+
 clean:
-	rm -rf build build-asan build-fuzz build-bench
+	rm -rf build build-asan build-fuzz build-bench build-handheld

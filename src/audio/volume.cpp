@@ -1,13 +1,17 @@
 #include "audio/volume.h"
 
+#if defined(QUOBB_HANDHELD)
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 int _mus_volume_100_ = 100;
 int _sfx_volume_100_ = 15;
 int _mus_volume_ = 128;
 int _sfx_volume_ = 19;
+
+#if defined(QUOBB_HANDHELD)
 
 namespace {
 
@@ -24,3 +28,10 @@ void setMixerDeviceVolume(int volume) {
     ioctl(fd, MIXER_WRITE_PCM, &stereo);
     close(fd);
 }
+
+#else
+
+// A desktop's sound card belongs to its user: the volume buttons only change the value.
+void setMixerDeviceVolume(int) {}
+
+#endif
