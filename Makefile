@@ -4,7 +4,7 @@ FUZZ_SECONDS ?= 30
 PREFIX ?= /usr/local
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps build run install package test unit asan fuzz bench handheld clean
+.PHONY: deps build run install package test unit asan fuzz bench handheld handheld-check clean
 
 deps:
 	@scripts/deps.sh
@@ -56,6 +56,11 @@ bench: deps
 # build-handheld/quobb3-handheld.tar.gz; the archives are the host build's.
 handheld: build
 	scripts/handheld.sh build $(JOBS)
+
+# The handheld build's unit tests and the game's runs under qemu-user, each run's trace,
+# saved files and dumped frames compared with the host build's.
+handheld-check: handheld
+	scripts/handheld-check.sh build build-handheld $(JOBS)
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench build-handheld
