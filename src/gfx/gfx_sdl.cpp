@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 
 SDL_Surface *screen = nullptr;
 SDL_Surface *fscreen = nullptr;
@@ -37,12 +38,30 @@ constexpr int WATER_STRIP_Y = WATER_ROW * BLOCK_SIZE;
 constexpr int WATER_PHASES = 15;
 // What darken makes of the play field is what SDL's blend with black at half alpha made
 // of it. For 2-byte pixels each channel is halved and rounded down: the pixels shifted
-// down by one under a mask of every channel bit but the lowest, repeated over the four
+// down by one under a mask of every channel bit but the lowest, repeated over the two
 // pixels of a word so that no bit crosses into the next channel or pixel. For 3-byte
 // pixels, whose channels are whole bytes, the blend rounds each byte up.
-uint64_t darkenMask;
-constexpr uint64_t BYTES_LOW_BIT = 0x0101010101010101u;
-constexpr uint64_t BYTES_BUT_TOP_BIT = 0x7F7F7F7F7F7F7F7Fu;
+uint32_t darkenMask;
+constexpr uint32_t BYTES_LOW_BIT = 0x01010101u;
+constexpr uint32_t BYTES_BUT_TOP_BIT = 0x7F7F7F7Fu;
+
+// Halves the play field's rows in 32-bit words (a row is a whole number of them at any
+// depth). Where SDL's rows are word-aligned, as its allocations and pitches are, the
+// compiler is told so: a handheld without unaligned loads then moves whole words instead
+// of bytes, and no call is made for them.
+template <bool Aligned> void darkenRows(bool wide) {
+    const int bytes = SCREEN_WIDTH * screen->format->BytesPerPixel;
+    for (int y = 0; y < PLAYFIELD_HEIGHT; y++) {
+        uint8_t *row = static_cast<uint8_t *>(screen->pixels) + y * screen->pitch;
+        if constexpr (Aligned) row = std::assume_aligned<4>(row);
+        for (int i = 0; i < bytes; i += 4) {
+            uint32_t w;
+            std::memcpy(&w, row + i, 4);
+            w = wide ? (w >> 1 & BYTES_BUT_TOP_BIT) + (w & BYTES_LOW_BIT) : (w & darkenMask) >> 1;
+            std::memcpy(row + i, &w, 4);
+        }
+    }
+}
 
 // Keeps a decoder's raw input for inspection when it cannot be read as a picture.
 void saveUndecodable(const unsigned char *data, int size) {
@@ -84,9 +103,9 @@ void gfxInitColors() {
 
 void gfxPrepareBlackScreen() {
     const SDL_PixelFormat *f = screen->format;
-    const uint64_t keep =
+    const uint32_t keep =
         (f->Rmask | f->Gmask | f->Bmask) & ~(1u << f->Rshift | 1u << f->Gshift | 1u << f->Bshift);
-    darkenMask = keep * 0x0001000100010001u;
+    darkenMask = uint32_t(keep) * 0x00010001u;
 }
 
 SDL_Surface *createSurface(int w, int h) {
@@ -220,17 +239,11 @@ int surfaceHeight(const SDL_Surface *surface) {
 
 void darken() {
     const bool wide = screen->format->BytesPerPixel != 2;
-    const int bytes = SCREEN_WIDTH * screen->format->BytesPerPixel; // whole 8-byte words
     SDL_LockSurface(screen);
-    for (int y = 0; y < PLAYFIELD_HEIGHT; y++) {
-        uint8_t *row = static_cast<uint8_t *>(screen->pixels) + y * screen->pitch;
-        for (int i = 0; i < bytes; i += 8) {
-            uint64_t w;
-            std::memcpy(&w, row + i, 8);
-            w = wide ? (w >> 1 & BYTES_BUT_TOP_BIT) + (w & BYTES_LOW_BIT) : (w & darkenMask) >> 1;
-            std::memcpy(row + i, &w, 8);
-        }
-    }
+    if ((reinterpret_cast<uintptr_t>(screen->pixels) | uintptr_t(screen->pitch)) % 4 == 0)
+        darkenRows<true>(wide);
+    else
+        darkenRows<false>(wide);
     SDL_UnlockSurface(screen);
 }
 
