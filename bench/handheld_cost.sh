@@ -64,13 +64,16 @@ $1 == "F" {
         split(e, w, " ")
         if (w[1] == "screen") state = "intro"
         else if (w[1] == "title") state = "title"
-        else if (w[1] == "story") state = "story"
+        else if (w[1] == "story") { state = "story"; storyshown = 1 }
         else if (w[1] == "stage") { state = "stage"; played = 0 }
         else if (w[1] == "complete" || w[1] == "saved" || w[1] == "hiscore" || w[1] == "game") state = "between"
     }
     if (int(marks / 2) % 2) state = "tally"         # stageComplete
     if (int(marks / 4) % 2) state = "hiscore entry" # checkHiscore
     kind = state
+    # a story picture is loaded and drawn once; the frames of its screen are the polls after
+    if (state == "story" && storyshown) kind = "story picture"
+    storyshown = 0
     if (state == "stage") {
         dimmed = marks % 2
         if (!dimmed) { kind = "play"; played = 1 }
@@ -88,7 +91,7 @@ $1 == "A" {
 }
 END {
     printf "%-16s %7s %15s %15s %15s\n", "kind of frame", "frames", "main avg/worst", "audio avg/worst", "total avg/worst"
-    split("play,dimmed opening,tally,title,story,hiscore entry,dimmed in play,intro", order, ",")
+    split("play,dimmed opening,tally,title,story,story picture,hiscore entry,dimmed in play,intro", order, ",")
     for (i = 1; i in order; i++) {
         k = order[i]
         if (!n[k]) continue
