@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +89,120 @@ SDL_Surface *blankTile() {
     SDL_Surface *tile = createSurface(BLOCK_SIZE, BLOCK_SIZE);
     fillRect(tile, 0, 0, BLOCK_SIZE, BLOCK_SIZE, BLACK);
     return tile;
+}
+
+// The opaque runs of each row of a tile image, found once when the image is cut: a tile
+// is then drawn by copying its runs in our own loops, without SDL's blit set-up and the
+// memcpy call SDL makes for every run, which on the handheld cost more than the pixels.
+// Only for 2-byte images that need no lock; others keep SDL's blit.
+struct TileRuns {
+    const SDL_Surface *of = nullptr; // the image the runs were found in, when usable
+    uint8_t count[BLOCK_SIZE];
+    uint8_t start[BLOCK_SIZE][BLOCK_SIZE / 2], length[BLOCK_SIZE][BLOCK_SIZE / 2];
+};
+TileRuns tileRuns[NUM_BLOCKS + NUM_WBLOCKS];
+
+TileRuns findRuns(SDL_Surface *tile) {
+    TileRuns runs;
+    if (tile->format->BytesPerPixel != 2 || SDL_MUSTLOCK(tile) || tile->w != BLOCK_SIZE ||
+        tile->h != BLOCK_SIZE)
+        return runs;
+    const bool keyed = tile->flags & SDL_SRCCOLORKEY;
+    const uint32_t key = tile->format->colorkey;
+    for (int y = 0; y < BLOCK_SIZE; y++) {
+        const uint8_t *row = static_cast<const uint8_t *>(tile->pixels) + y * tile->pitch;
+        const auto clear = [&](int x) { return keyed && pixelrows::Pixel16::get(row, x) == key; };
+        int n = 0;
+        for (int x = 0; x < BLOCK_SIZE;) {
+            while (x < BLOCK_SIZE && clear(x))
+                x++;
+            const int from = x;
+            while (x < BLOCK_SIZE && !clear(x))
+                x++;
+            if (x > from) {
+                runs.start[y][n] = uint8_t(from);
+                runs.length[y][n] = uint8_t(x - from);
+                n++;
+            }
+        }
+        runs.count[y] = uint8_t(n);
+    }
+    runs.of = tile;
+    return runs;
+}
+
+uint32_t load32(const uint8_t *p) {
+    uint32_t w;
+    std::memcpy(&w, std::assume_aligned<4>(p), 4);
+    return w;
+}
+void store32(uint8_t *p, uint32_t w) {
+    std::memcpy(std::assume_aligned<4>(p), &w, 4);
+}
+void copy16(uint8_t *to, const uint8_t *from) {
+    std::memcpy(std::assume_aligned<2>(to), std::assume_aligned<2>(from), 2);
+}
+
+// Copies n 2-byte pixels; in 32-bit words where both ends share their alignment. Our own
+// loop: a memcpy call would cost the handheld more than the few pixels of a run.
+[[gnu::always_inline, gnu::optimize("no-tree-loop-distribute-patterns")]] inline void
+copyPixels16(uint8_t *to, const uint8_t *from, int n) {
+    if (((reinterpret_cast<uintptr_t>(to) ^ reinterpret_cast<uintptr_t>(from)) & 3) == 0) {
+        if (reinterpret_cast<uintptr_t>(to) & 2) {
+            copy16(to, from);
+            to += 2, from += 2, n--;
+        }
+        for (; n >= 2; n -= 2, to += 4, from += 4)
+            store32(to, load32(from));
+    }
+    for (; n > 0; n--, to += 2, from += 2)
+        copy16(to, from);
+}
+
+// A whole tile row, the common case (opaque tiles are all whole rows), from a word-aligned
+// tile row. To a word-aligned place it moves in multiple-word loads and stores; to one
+// between words each word stored is made of two pixels of neighbouring source words.
+void copyTileRow16(uint8_t *to, const uint8_t *from) {
+    constexpr int words = BLOCK_SIZE / 2;
+    if ((reinterpret_cast<uintptr_t>(to) & 3) == 0) {
+        std::memcpy(std::assume_aligned<4>(to), std::assume_aligned<4>(from), BLOCK_SIZE * 2);
+        return;
+    }
+    uint32_t in[words], out[words - 1];
+    std::memcpy(in, std::assume_aligned<4>(from), sizeof in);
+    for (int i = 0; i < words - 1; i++) {
+        if constexpr (std::endian::native == std::endian::little)
+            out[i] = in[i] >> 16 | in[i + 1] << 16;
+        else
+            out[i] = in[i] << 16 | in[i + 1] >> 16;
+    }
+    copy16(to, from); // the first and the last pixel as they are
+    std::memcpy(std::assume_aligned<4>(to + 2), out, sizeof out);
+    copy16(to + 2 * BLOCK_SIZE - 2, from + 2 * BLOCK_SIZE - 2);
+}
+
+void blitRuns(const TileRuns &runs, const SDL_Surface *tile, int x, int y) {
+    // Locals, not the surfaces' fields: the pixel stores could change those for all the
+    // compiler knows, and it would read them again for every row.
+    const SDL_Rect clip = screen->clip_rect;
+    const int top = std::max(0, clip.y - y), bottom = std::min(BLOCK_SIZE, clip.y + clip.h - y);
+    const int left = clip.x - x, right = clip.x + clip.w - x; // the tile's columns inside
+    const bool whole = left <= 0 && right >= BLOCK_SIZE;
+    const int fromPitch = tile->pitch, toPitch = screen->pitch;
+    const uint8_t *from = static_cast<const uint8_t *>(tile->pixels) + top * fromPitch;
+    uint8_t *to = static_cast<uint8_t *>(screen->pixels) + (y + top) * toPitch + 2 * x;
+    for (int r = top; r < bottom; r++, from += fromPitch, to += toPitch) {
+        const int count = runs.count[r];
+        if (whole && count == 1 && runs.length[r][0] == BLOCK_SIZE) {
+            copyTileRow16(to, from);
+            continue;
+        }
+        for (int i = 0; i < count; i++) {
+            const int a = std::max<int>(runs.start[r][i], left);
+            const int b = std::min<int>(runs.start[r][i] + runs.length[r][i], right);
+            if (a < b) copyPixels16(to + 2 * a, from + 2 * a, b - a);
+        }
+    }
 }
 
 } // namespace
@@ -254,10 +369,8 @@ void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surfa
     copyArea(sheet, phase, WATER_STRIP_Y, BLOCK_SIZE, BLOCK_SIZE, *first, 0, 0);
     copyArea(sheet, phase + BLOCK_SIZE, WATER_STRIP_Y, BLOCK_SIZE - phase, BLOCK_SIZE, *second, 0, 0);
     if (phase > 0) copyArea(sheet, 0, WATER_STRIP_Y, phase, BLOCK_SIZE, *second, BLOCK_SIZE - phase, 0);
-    for (SDL_Surface *tile : {*first, *second}) {
+    for (SDL_Surface *tile : {*first, *second})
         setColorKey(tile, 255, 0, 255);
-        encodeRuns(tile);
-    }
 }
 
 int initBlocks() {
@@ -277,15 +390,33 @@ bool cutBlocks(SDL_Surface *sheet) {
         copyArea(sheet, (n % SHEET_COLUMNS) * BLOCK_SIZE, (n / SHEET_COLUMNS) * BLOCK_SIZE, BLOCK_SIZE,
                  BLOCK_SIZE, tile, 0, 0);
         setColorKey(tile, 255, 0, 255);
-        encodeRuns(tile);
         blocks[n] = tile;
     }
     for (int k = 0; k < NUM_WBLOCKS / 2; k++)
         makeWaterPair(sheet, std::rand() % WATER_PHASES, &wblocks[2 * k], &wblocks[2 * k + 1]);
+    for (int image = 0; image < NUM_BLOCKS + NUM_WBLOCKS; image++) {
+        SDL_Surface *tile = tileSurface(image);
+        tileRuns[image] = findRuns(tile);
+        if (!tileRuns[image].of) encodeRuns(tile);
+    }
     return true;
 }
 
+SDL_Surface *tileSurface(int image) {
+    return image < NUM_BLOCKS ? blocks[image] : wblocks[image - NUM_BLOCKS];
+}
+
+void blitTile(int image, int x, int y) {
+    SDL_Surface *tile = tileSurface(image);
+    const TileRuns &runs = tileRuns[image];
+    if (runs.of == tile && screen->format->BytesPerPixel == 2 && !SDL_MUSTLOCK(screen))
+        blitRuns(runs, tile, x, y);
+    else
+        blitImage(tile, x, y, screen);
+}
+
 void freeBlocks() {
+    std::fill(std::begin(tileRuns), std::end(tileRuns), TileRuns{});
     for (SDL_Surface *&tile : blocks) {
         freeSurface(tile);
         tile = nullptr;
@@ -299,5 +430,5 @@ void freeBlocks() {
 void drawSprite(int x, int y, int n) {
     if (x < step - BLOCK_SIZE || x > step + SCREEN_WIDTH || y < 1 - BLOCK_SIZE || y > PLAYFIELD_HEIGHT)
         return;
-    blitImage(blocks[n], x - step, y, screen);
+    blitTile(n, x - step, y);
 }

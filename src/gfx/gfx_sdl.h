@@ -69,6 +69,13 @@ void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surfa
 // Frees blocks and wblocks.
 void freeBlocks();
 
+// Tile images by one number: block image n is n, water image k of wblocks is
+// NUM_BLOCKS + k.
+SDL_Surface *tileSurface(int image);
+// Draws a tile image with its top-left corner at screen position (x, y), as blitImage
+// would: its transparent pixels left out, clipped to the screen.
+void blitTile(int image, int x, int y);
+
 // Draws block image n at world position (x, y) of the play field, that is at screen x
 // x - step; nothing when it lies wholly outside the view.
 void drawSprite(int x, int y, int n);

@@ -65,7 +65,7 @@ void releaseFigure(Figure *figure) {
 }
 
 void drawBlock(int n, int x, int y) {
-    if (n >= 0 && n < NUM_BLOCKS) blitImage(blocks[n], x - step, y, screen);
+    if (n >= 0 && n < NUM_BLOCKS) blitTile(n, x - step, y);
 }
 
 // A moving block: what lies under its two cells, then the block on its way between them.
