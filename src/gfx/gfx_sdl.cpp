@@ -50,7 +50,7 @@ constexpr uint32_t BYTES_BUT_TOP_BIT = 0x7F7F7F7Fu;
 // depth). Where SDL's rows are word-aligned, as its allocations and pitches are, the
 // compiler is told so: a handheld without unaligned loads then moves whole words instead
 // of bytes, and no call is made for them.
-template <bool Aligned> void darkenRows(bool wide) {
+template <bool Aligned, bool Wide> void darkenRows() {
     const int bytes = SCREEN_WIDTH * screen->format->BytesPerPixel;
     for (int y = 0; y < PLAYFIELD_HEIGHT; y++) {
         uint8_t *row = static_cast<uint8_t *>(screen->pixels) + y * screen->pitch;
@@ -58,7 +58,7 @@ template <bool Aligned> void darkenRows(bool wide) {
         for (int i = 0; i < bytes; i += 4) {
             uint32_t w;
             std::memcpy(&w, row + i, 4);
-            w = wide ? (w >> 1 & BYTES_BUT_TOP_BIT) + (w & BYTES_LOW_BIT) : (w & darkenMask) >> 1;
+            w = Wide ? (w >> 1 & BYTES_BUT_TOP_BIT) + (w & BYTES_LOW_BIT) : (w & darkenMask) >> 1;
             std::memcpy(row + i, &w, 4);
         }
     }
@@ -355,10 +355,10 @@ int surfaceHeight(const SDL_Surface *surface) {
 void darken() {
     const bool wide = screen->format->BytesPerPixel != 2;
     SDL_LockSurface(screen);
-    if ((reinterpret_cast<uintptr_t>(screen->pixels) | uintptr_t(screen->pitch)) % 4 == 0)
-        darkenRows<true>(wide);
+    if ((reinterpret_cast<uintptr_t>(screen->pixels) | uintptr_t(screen->pitch)) % 4 != 0)
+        wide ? darkenRows<false, true>() : darkenRows<false, false>();
     else
-        darkenRows<false>(wide);
+        wide ? darkenRows<true, true>() : darkenRows<true, false>();
     SDL_UnlockSurface(screen);
 }
 
