@@ -91,45 +91,7 @@ SDL_Surface *blankTile() {
     return tile;
 }
 
-// The opaque runs of each row of a tile image, found once when the image is cut: a tile
-// is then drawn by copying its runs in our own loops, without SDL's blit set-up and the
-// memcpy call SDL makes for every run, which on the handheld cost more than the pixels.
-// Only for 2-byte images that need no lock; others keep SDL's blit.
-struct TileRuns {
-    const SDL_Surface *of = nullptr; // the image the runs were found in, when usable
-    uint8_t count[BLOCK_SIZE];
-    uint8_t start[BLOCK_SIZE][BLOCK_SIZE / 2], length[BLOCK_SIZE][BLOCK_SIZE / 2];
-};
-TileRuns tileRuns[NUM_BLOCKS + NUM_WBLOCKS];
-
-TileRuns findRuns(SDL_Surface *tile) {
-    TileRuns runs;
-    if (tile->format->BytesPerPixel != 2 || SDL_MUSTLOCK(tile) || tile->w != BLOCK_SIZE ||
-        tile->h != BLOCK_SIZE)
-        return runs;
-    const bool keyed = tile->flags & SDL_SRCCOLORKEY;
-    const uint32_t key = tile->format->colorkey;
-    for (int y = 0; y < BLOCK_SIZE; y++) {
-        const uint8_t *row = static_cast<const uint8_t *>(tile->pixels) + y * tile->pitch;
-        const auto clear = [&](int x) { return keyed && pixelrows::Pixel16::get(row, x) == key; };
-        int n = 0;
-        for (int x = 0; x < BLOCK_SIZE;) {
-            while (x < BLOCK_SIZE && clear(x))
-                x++;
-            const int from = x;
-            while (x < BLOCK_SIZE && !clear(x))
-                x++;
-            if (x > from) {
-                runs.start[y][n] = uint8_t(from);
-                runs.length[y][n] = uint8_t(x - from);
-                n++;
-            }
-        }
-        runs.count[y] = uint8_t(n);
-    }
-    runs.of = tile;
-    return runs;
-}
+ImageRuns tileRuns[NUM_BLOCKS + NUM_WBLOCKS];
 
 uint32_t load32(const uint8_t *p) {
     uint32_t w;
@@ -181,16 +143,16 @@ void copyTileRow16(uint8_t *to, const uint8_t *from) {
     copy16(to + 2 * BLOCK_SIZE - 2, from + 2 * BLOCK_SIZE - 2);
 }
 
-void blitRuns(const TileRuns &runs, const SDL_Surface *tile, int x, int y) {
+void blitRuns(const ImageRuns &runs, const SDL_Surface *image, int x, int y, SDL_Surface *dst) {
     // Locals, not the surfaces' fields: the pixel stores could change those for all the
     // compiler knows, and it would read them again for every row.
-    const SDL_Rect clip = screen->clip_rect;
-    const int top = std::max(0, clip.y - y), bottom = std::min(BLOCK_SIZE, clip.y + clip.h - y);
-    const int left = clip.x - x, right = clip.x + clip.w - x; // the tile's columns inside
+    const SDL_Rect clip = dst->clip_rect;
+    const int top = std::max(0, clip.y - y), bottom = std::min<int>(runs.h, clip.y + clip.h - y);
+    const int left = clip.x - x, right = clip.x + clip.w - x; // the image's columns inside
     const bool whole = left <= 0 && right >= BLOCK_SIZE;
-    const int fromPitch = tile->pitch, toPitch = screen->pitch;
-    const uint8_t *from = static_cast<const uint8_t *>(tile->pixels) + top * fromPitch;
-    uint8_t *to = static_cast<uint8_t *>(screen->pixels) + (y + top) * toPitch + 2 * x;
+    const int fromPitch = image->pitch, toPitch = dst->pitch;
+    const uint8_t *from = static_cast<const uint8_t *>(image->pixels) + top * fromPitch;
+    uint8_t *to = static_cast<uint8_t *>(dst->pixels) + (y + top) * toPitch + 2 * x;
     for (int r = top; r < bottom; r++, from += fromPitch, to += toPitch) {
         const int count = runs.count[r];
         if (whole && count == 1 && runs.length[r][0] == BLOCK_SIZE) {
@@ -402,21 +364,55 @@ bool cutBlocks(SDL_Surface *sheet) {
     return true;
 }
 
+ImageRuns findRuns(SDL_Surface *image) {
+    ImageRuns runs;
+    if (image->format->BytesPerPixel != 2 || SDL_MUSTLOCK(image) || image->w > MAX_RUN_IMAGE ||
+        image->h > MAX_RUN_IMAGE)
+        return runs;
+    const bool keyed = image->flags & SDL_SRCCOLORKEY;
+    const uint32_t key = image->format->colorkey;
+    for (int y = 0; y < image->h; y++) {
+        const uint8_t *row = static_cast<const uint8_t *>(image->pixels) + y * image->pitch;
+        const auto clear = [&](int x) { return keyed && pixelrows::Pixel16::get(row, x) == key; };
+        int n = 0;
+        for (int x = 0; x < image->w;) {
+            while (x < image->w && clear(x))
+                x++;
+            const int from = x;
+            while (x < image->w && !clear(x))
+                x++;
+            if (x > from) {
+                runs.start[y][n] = uint8_t(from);
+                runs.length[y][n] = uint8_t(x - from);
+                n++;
+            }
+        }
+        runs.count[y] = uint8_t(n);
+    }
+    runs.h = uint8_t(image->h);
+    runs.of = image;
+    return runs;
+}
+
+void blitImageRuns(const ImageRuns &runs, SDL_Surface *image, int x, int y, SDL_Surface *dst) {
+    if (runs.of == image && !SDL_MUSTLOCK(dst) && dst->format->BytesPerPixel == 2 &&
+        dst->format->Rmask == image->format->Rmask && dst->format->Gmask == image->format->Gmask &&
+        dst->format->Bmask == image->format->Bmask)
+        blitRuns(runs, image, x, y, dst);
+    else
+        blitImage(image, x, y, dst);
+}
+
 SDL_Surface *tileSurface(int image) {
     return image < NUM_BLOCKS ? blocks[image] : wblocks[image - NUM_BLOCKS];
 }
 
 void blitTile(int image, int x, int y) {
-    SDL_Surface *tile = tileSurface(image);
-    const TileRuns &runs = tileRuns[image];
-    if (runs.of == tile && screen->format->BytesPerPixel == 2 && !SDL_MUSTLOCK(screen))
-        blitRuns(runs, tile, x, y);
-    else
-        blitImage(tile, x, y, screen);
+    blitImageRuns(tileRuns[image], tileSurface(image), x, y, screen);
 }
 
 void freeBlocks() {
-    std::fill(std::begin(tileRuns), std::end(tileRuns), TileRuns{});
+    std::fill(std::begin(tileRuns), std::end(tileRuns), ImageRuns{});
     for (SDL_Surface *&tile : blocks) {
         freeSurface(tile);
         tile = nullptr;

@@ -69,6 +69,22 @@ void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surfa
 // Frees blocks and wblocks.
 void freeBlocks();
 
+// The opaque runs of each row of a small image, found once (when it is made): the image is
+// then drawn by copying its runs in our own loops, without SDL's blit set-up and the
+// memcpy call SDL makes for every run, which on the handheld cost more than the pixels.
+// Only for 2-byte images that need no lock; others have no runs and keep SDL's blit.
+constexpr int MAX_RUN_IMAGE = 16; // the widest and highest image with runs
+struct ImageRuns {
+    const SDL_Surface *of = nullptr; // the image the runs were found in, if any
+    uint8_t h = 0;
+    uint8_t count[MAX_RUN_IMAGE];
+    uint8_t start[MAX_RUN_IMAGE][MAX_RUN_IMAGE / 2], length[MAX_RUN_IMAGE][MAX_RUN_IMAGE / 2];
+};
+ImageRuns findRuns(SDL_Surface *image);
+// Draws image with its top-left corner at (x, y) of dst as blitImage would, through its
+// runs where they serve.
+void blitImageRuns(const ImageRuns &runs, SDL_Surface *image, int x, int y, SDL_Surface *dst);
+
 // Tile images by one number: block image n is n, water image k of wblocks is
 // NUM_BLOCKS + k.
 SDL_Surface *tileSurface(int image);
