@@ -302,8 +302,46 @@ void blitImageFrom(SDL_Surface *src, int sx, int x, int y, SDL_Surface *dst) {
     SDL_BlitSurface(src, &part, dst, &to);
 }
 
+namespace {
+
+// A picture with every column moved one to the left, round to the end: an odd column of
+// the picture is an even one of this copy, so its rows are copied in aligned words.
+struct ShiftedPicture {
+    const SDL_Surface *of = nullptr;
+    const void *pixels = nullptr;
+    SDL_Surface *copy = nullptr;
+} shifted;
+
+// A picture freed and another made in its place would find its copy: the copy goes first.
+void forgetShifted(const SDL_Surface *picture) {
+    if (shifted.of != picture) return;
+    if (shifted.copy) SDL_FreeSurface(shifted.copy);
+    shifted = {};
+}
+
+SDL_Surface *shiftedCopy(SDL_Surface *picture) {
+    if (shifted.of == picture && shifted.pixels == picture->pixels) return shifted.copy;
+    forgetShifted(shifted.of);
+    const SDL_PixelFormat *f = picture->format;
+    SDL_Surface *copy = SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, f->BitsPerPixel, f->Rmask,
+                                             f->Gmask, f->Bmask, f->Amask);
+    shifted = {picture, picture->pixels, copy};
+    if (!copy) return nullptr;
+    for (int y = 0; y < picture->h; y++) {
+        const uint8_t *from = static_cast<const uint8_t *>(picture->pixels) + y * picture->pitch;
+        uint8_t *to = static_cast<uint8_t *>(copy->pixels) + y * copy->pitch;
+        std::memcpy(to, from + 2, size_t(2 * (picture->w - 1)));
+        std::memcpy(to + 2 * (picture->w - 1), from, 2);
+    }
+    return copy;
+}
+
+} // namespace
+
 void freeSurface(SDL_Surface *surface) {
-    if (surface) SDL_FreeSurface(surface);
+    if (!surface) return;
+    forgetShifted(surface);
+    SDL_FreeSurface(surface);
 }
 
 int surfaceWidth(const SDL_Surface *surface) {
@@ -401,6 +439,39 @@ void blitImageRuns(const ImageRuns &runs, SDL_Surface *image, int x, int y, SDL_
         blitRuns(runs, image, x, y, dst);
     else
         blitImage(image, x, y, dst);
+}
+
+void blitWrapped(SDL_Surface *picture, int offset, SDL_Surface *dst) {
+    const SDL_PixelFormat *p = picture->format, *d = dst->format;
+    const SDL_Rect &clip = dst->clip_rect;
+    // Whole aligned rows need a plain 2-byte copy of an even width into the whole of dst.
+    bool rows = !(picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) && p->BytesPerPixel == 2 &&
+                d->BytesPerPixel == 2 && p->Rmask == d->Rmask && p->Gmask == d->Gmask &&
+                p->Bmask == d->Bmask && picture->w % 2 == 0 && !SDL_MUSTLOCK(picture) && !SDL_MUSTLOCK(dst) &&
+                clip.x == 0 && clip.y == 0 && clip.w == dst->w && clip.h == dst->h;
+    SDL_Surface *from = picture;
+    int start = offset;
+    if (rows && offset % 2) {
+        from = shiftedCopy(picture);
+        start = offset - 1;
+        rows = from != nullptr;
+    }
+    if (!rows) {
+        blitImageFrom(picture, offset, 0, 0, dst);
+        for (int x = picture->w - offset; x < dst->w; x += picture->w)
+            blitImage(picture, x, 0, dst);
+        return;
+    }
+    const int w = picture->w, height = std::min(picture->h, dst->h);
+    for (int y = 0; y < height; y++) {
+        const uint8_t *in = static_cast<const uint8_t *>(from->pixels) + y * from->pitch;
+        uint8_t *out = static_cast<uint8_t *>(dst->pixels) + y * dst->pitch;
+        for (int x = 0, c = start; x < dst->w; c = 0) {
+            const int n = std::min(w - c, dst->w - x);
+            std::memcpy(out + 2 * x, in + 2 * c, size_t(2 * n));
+            x += n;
+        }
+    }
 }
 
 SDL_Surface *tileSurface(int image) {

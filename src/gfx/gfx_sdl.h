@@ -52,6 +52,11 @@ void fillRect(SDL_Surface *surface, int x, int y, int w, int h, uint32_t colour)
 void blitImage(SDL_Surface *src, int x, int y, SDL_Surface *dst);
 // Blits the part of src from column sx on, all of its height, to (x, y) of dst.
 void blitImageFrom(SDL_Surface *src, int sx, int x, int y, SDL_Surface *dst);
+// Fills the top rows of dst (as many as picture has) with picture's columns from column
+// offset (0 <= offset < its width) on, round the picture again and again, as blits of it
+// at 0, width - offset, ... would. Plain 2-byte pictures are copied in whole aligned rows
+// (from a copy of the picture made once, which freeSurface of the picture lets go).
+void blitWrapped(SDL_Surface *picture, int offset, SDL_Surface *dst);
 void freeSurface(SDL_Surface *surface);
 int surfaceWidth(const SDL_Surface *surface);
 int surfaceHeight(const SDL_Surface *surface);

@@ -57,9 +57,7 @@ void drawBackground() {
     const int width = surfaceWidth(background);
     // A stage narrower than the view scrolls to a negative step: wrap into the picture.
     const int off = ((step >> 1) % width + width) % width;
-    blitImageFrom(background, off, 0, 0, screen);
-    for (int x = width - off; x < SCREEN_WIDTH; x += width)
-        blitImage(background, x, 0, screen);
+    blitWrapped(background, off, screen);
     fillRect(screen, 0, PLAYFIELD_HEIGHT, SCREEN_WIDTH, SCREEN_HEIGHT - PLAYFIELD_HEIGHT, BLACK);
 }
 
