@@ -51,15 +51,17 @@ constexpr uint32_t BYTES_BUT_TOP_BIT = 0x7F7F7F7Fu;
 // compiler is told so: a handheld without unaligned loads then moves whole words instead
 // of bytes, and no call is made for them.
 template <bool Aligned, bool Wide> void darkenRows() {
-    const int bytes = SCREEN_WIDTH * screen->format->BytesPerPixel;
-    for (int y = 0; y < PLAYFIELD_HEIGHT; y++) {
-        uint8_t *row = static_cast<uint8_t *>(screen->pixels) + y * screen->pitch;
-        if constexpr (Aligned) row = std::assume_aligned<4>(row);
-        for (int i = 0; i < bytes; i += 4) {
+    // Locals: the pixel stores could change the globals for all the compiler knows.
+    const int bytes = SCREEN_WIDTH * screen->format->BytesPerPixel, pitch = screen->pitch;
+    const uint32_t mask = darkenMask;
+    uint8_t *row = static_cast<uint8_t *>(screen->pixels);
+    for (int y = 0; y < PLAYFIELD_HEIGHT; y++, row += pitch) {
+        uint8_t *p = Aligned ? std::assume_aligned<4>(row) : row;
+        for (uint8_t *const end = p + bytes; p != end; p += 4) {
             uint32_t w;
-            std::memcpy(&w, row + i, 4);
-            w = Wide ? (w >> 1 & BYTES_BUT_TOP_BIT) + (w & BYTES_LOW_BIT) : (w & darkenMask) >> 1;
-            std::memcpy(row + i, &w, 4);
+            std::memcpy(&w, p, 4);
+            w = Wide ? (w >> 1 & BYTES_BUT_TOP_BIT) + (w & BYTES_LOW_BIT) : (w & mask) >> 1;
+            std::memcpy(p, &w, 4);
         }
     }
 }
