@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 # was made with (CMake refuses a different one).
 configure = cmake -S . -B $(1) $$(test -f $(1)/CMakeCache.txt || ! command -v ninja >/dev/null || echo "-G Ninja")
 
-.PHONY: deps build run install package test unit asan fuzz bench test-compat clean
+.PHONY: deps build run install package test unit asan fuzz bench test-compat handheld handheld-check clean
 
 deps:
 	@scripts/deps.sh
@@ -61,5 +61,15 @@ bench: deps
 	cmake --build build-bench -j $(JOBS) --target benchmarks present_anchor
 	build-bench/bench/benchmarks
 
+# The game for the handheld (32-bit ARM), cross-built into build-handheld/ with its bundle
+# build-handheld/quobb3-handheld.tar.gz; the archives are the host build's.
+handheld: build
+	scripts/handheld.sh build $(JOBS)
+
+# The handheld build's unit tests and the game's runs under qemu-user, each run's trace,
+# saved files and dumped frames compared with the host build's.
+handheld-check: handheld
+	scripts/handheld-check.sh build build-handheld $(JOBS)
+
 clean:
-	rm -rf build build-asan build-fuzz build-bench
+	rm -rf build build-asan build-fuzz build-bench build-handheld

@@ -11,6 +11,6 @@ extern int _sfx_volume_100_;
 extern int _mus_volume_;
 extern int _sfx_volume_;
 
-// Sets the sound mixer device's PCM volume (percent, both channels); machines without the
-// device (most desktops) keep theirs.
+// Sets the handheld's sound mixer device's PCM volume (percent, both channels); a handheld
+// without the device keeps its own. Desktop builds never touch the device.
 void setMixerDeviceVolume(int volume);

@@ -101,6 +101,9 @@ int zoomTableInner(const uint8_t *row, const uint32_t *table, uint8_t *top, uint
 // 3-byte pixels widened to 4-byte ones with base's bits set: converted, or doubled.
 int widenInner(const uint8_t *row, uint32_t base, uint8_t *out, int width);
 int zoomWidenInner(const uint8_t *row, uint32_t base, uint8_t *top, uint8_t *bottom, int width);
+// 4-byte pixels narrowed to 3-byte ones (their low three bytes, in memory order). May
+// write up to 4 bytes past the last pixel it did, never past width pixels.
+int narrowInner(const uint8_t *row, uint8_t *out, int width);
 // Smoothing in one format. The average of a and b is ((a & mask) + (b & mask)) / 2 | base;
 // for 2-byte pixels base must be 0 and the lowest bit of mask clear, for 4-byte pixels the
 // sum must not pass 32 bits.

@@ -433,6 +433,100 @@ template <typename Src, typename Dst, typename Map> void convertFrameWith() {
         convertRow<Src, Dst>(sourceRow(y), displayRow(y), Map{});
 }
 
+// A 3-byte back buffer shown on a display of its own format: each row is widened to 4-byte
+// pixels once, enlarged by the 4-byte kernels into a pair of work rows, and narrowed back
+// into the display. The plain 3-byte spans stay the reference (and the path with the
+// vectorised kernels off).
+class Packed24 {
+  public:
+    // Row y of the back buffer as 4-byte pixels (a ring of the three rows Scale2X reads).
+    const uint8_t *wide(int y) {
+        uint8_t *slot = ring[y % 3];
+        if (held[y % 3] != y) {
+            const uint8_t *in = sourceRow(y);
+            int x = widenInner(in, 0, slot, SCREEN_WIDTH);
+            for (; x < SCREEN_WIDTH; x++)
+                Pixel32::put(slot, x, Pixel24::get(in, x));
+            held[y % 3] = y;
+        }
+        return slot;
+    }
+    uint8_t *top() { return work[0]; }
+    uint8_t *bottom() { return work[1]; }
+    // The work rows into display rows.
+    static void narrow(const uint8_t *in, uint8_t *out) {
+        int x = narrowInner(in, out, 2 * SCREEN_WIDTH);
+        for (; x < 2 * SCREEN_WIDTH; x++)
+            Pixel24::put(out, x, Pixel32::get(in, x));
+    }
+
+  private:
+    alignas(16) uint8_t ring[3][SCREEN_WIDTH * 4];
+    alignas(16) uint8_t work[2][2 * SCREEN_WIDTH * 4];
+    int held[3] = {-1, -1, -1};
+};
+
+void zoomPacked24() {
+    Packed24 rows;
+    for (int y = 0; y < SCREEN_HEIGHT; y++) {
+        const uint8_t *row = rows.wide(y);
+        const int done = zoomInner(4, row, rows.top(), rows.bottom(), SCREEN_WIDTH);
+        zoomSpan<Pixel32, Pixel32>(row, rows.top(), rows.bottom(), done, SCREEN_WIDTH, Same{});
+        uint8_t *top = outRow<Pixel24>(2 * y);
+        Packed24::narrow(rows.top(), top);
+        std::memcpy(outRow<Pixel24>(2 * y + 1), top, size_t(2 * SCREEN_WIDTH * Pixel24::size));
+    }
+}
+
+void scale2xPacked24() {
+    Packed24 rows;
+    for (int y = 0; y < SCREEN_HEIGHT; y++) {
+        const uint8_t *above = rows.wide(y > 0 ? y - 1 : y), *row = rows.wide(y);
+        const uint8_t *below = rows.wide(y < SCREEN_HEIGHT - 1 ? y + 1 : y);
+        const int done = scale2xInner(4, above, row, below, rows.top(), rows.bottom(), SCREEN_WIDTH);
+        scale2xSpan<Pixel32>(above, row, below, rows.top(), rows.bottom(), SCREEN_WIDTH, 0, 1);
+        scale2xSpan<Pixel32>(above, row, below, rows.top(), rows.bottom(), SCREEN_WIDTH, done, SCREEN_WIDTH);
+        Packed24::narrow(rows.top(), outRow<Pixel24>(2 * y));
+        Packed24::narrow(rows.bottom(), outRow<Pixel24>(2 * y + 1));
+    }
+}
+
+void antiAliasPacked24() {
+    Packed24 rows;
+    const uint32_t mask = channelMask(screen->format, 3);
+    const int lastX = SCREEN_WIDTH - 1, lastY = SCREEN_HEIGHT - 1;
+    uint8_t *even = rows.top(), *odd = rows.bottom();
+    for (int y = 0; y <= lastY; y++) {
+        const bool last = y == lastY; // the last row averages only along itself
+        const uint8_t *in = rows.wide(y), *next = rows.wide(last ? y : y + 1);
+        const int done = smoothInner(4, in, next, even, odd, last, mask, 0, SCREEN_WIDTH);
+        smoothSpan<Pixel32, Pixel32>(in, next, even, odd, last, mask, done, lastX, Same{});
+        const uint32_t p = Pixel32::get(in, lastX), d = Pixel32::get(next, lastX);
+        Pixel32::put(even, 2 * lastX, p);
+        Pixel32::put(even, 2 * lastX + 1, p);
+        Pixel32::put(odd, 2 * lastX, d);
+        Pixel32::put(odd, 2 * lastX + 1, d);
+        Packed24::narrow(even, outRow<Pixel24>(2 * y));
+        Packed24::narrow(last ? even : odd, outRow<Pixel24>(2 * y + 1));
+    }
+}
+
+// The 3-byte paths above serve a 3-byte back buffer on a display of the same format.
+bool packed24() {
+    return !plainFilters && screen->format->BytesPerPixel != 2 && displayTable.empty();
+}
+
+void runPacked24(void (*job)()) {
+    originX = (display()->w - 2 * SCREEN_WIDTH) / 2;
+    originY = (display()->h - 2 * SCREEN_HEIGHT) / 2;
+    if (originX < 0 || originY < 0) return;
+    SDL_LockSurface(screen);
+    SDL_LockSurface(display());
+    job();
+    SDL_UnlockSurface(display());
+    SDL_UnlockSurface(screen);
+}
+
 // Runs one frame-wide job for the pixel sizes of screen and its display, on the locked
 // surfaces, with the picture enlarged by factor (1: the 1x conversion) centred in the
 // display; nothing when the display is smaller than the picture. A display of the back
@@ -566,14 +660,15 @@ int enlargement() {
 void convertScreen() {
     runLocked<Convert>(1);
 }
+// A packed 3-byte display doubles through its own paths; larger factors take the plain ones.
 void zoomBy(int factor) {
-    runLocked<Zoom>(factor);
+    packed24() && factor == 2 ? runPacked24(zoomPacked24) : runLocked<Zoom>(factor);
 }
 void scaleBy(int factor) {
-    runLocked<Scale>(factor);
+    packed24() && factor == 2 ? runPacked24(scale2xPacked24) : runLocked<Scale>(factor);
 }
 void antiAliasBy(int factor) {
-    runLocked<AntiAlias>(factor);
+    packed24() && factor == 2 ? runPacked24(antiAliasPacked24) : runLocked<AntiAlias>(factor);
 }
 
 void flipScreen() {

@@ -10,7 +10,7 @@
 namespace {
 
 void drawBlock(int n, int x, int y) {
-    if (n >= 0 && n < NUM_BLOCKS) blitImage(blocks[n], x - step, y, screen);
+    if (n >= 0 && n < NUM_BLOCKS) blitTile(n, x - step, y);
 }
 
 // A moving block: what lies under its two cells, then the block on its way between them.
