@@ -54,27 +54,35 @@ template <int size> AVX2 __m256i take(__m256i E, __m256i shut, __m256i a, __m256
     return _mm256_blendv_epi8(E, value, _mm256_andnot_si256(shut, equal<size>(a, b)));
 }
 
-// Scale2X of pixels of `size` bytes, a vector at a time from column 1, while the right
-// neighbours of a vector lie inside the row.
+// Scale2X of the vector of pixels of `size` bytes from column x.
+template <int size>
+AVX2 void scale2xVector(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *top,
+                        uint8_t *bottom, int x) {
+    const int at = size * x;
+    const __m256i E = load8(row + at), B = load8(above + at), H = load8(below + at);
+    const __m256i D = load8(row + at - size), F = load8(row + at + size);
+    const __m256i shut = _mm256_or_si256(equal<size>(B, H), equal<size>(D, F));
+    if (_mm256_movemask_epi8(shut) == -1) { // no edge in the whole vector: plain doubling
+        storePairs<size>(top + 2 * at, E, E);
+        storePairs<size>(bottom + 2 * at, E, E);
+        return;
+    }
+    storePairs<size>(top + 2 * at, take<size>(E, shut, D, B, D), take<size>(E, shut, B, F, F));
+    storePairs<size>(bottom + 2 * at, take<size>(E, shut, D, H, D), take<size>(E, shut, H, F, F));
+}
+
+// From column 1 to the last but one, whose right neighbours lie inside the row: whole
+// vectors, the last of them overlapping the one before where the width asks (it writes
+// the same pixels again).
 template <int size>
 AVX2 int scale2xLanes(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *top,
                       uint8_t *bottom, int width) {
     constexpr int n = 32 / size;
-    int x = 1;
-    for (; x + n <= width - 1; x += n) {
-        const int at = size * x;
-        const __m256i E = load8(row + at), B = load8(above + at), H = load8(below + at);
-        const __m256i D = load8(row + at - size), F = load8(row + at + size);
-        const __m256i shut = _mm256_or_si256(equal<size>(B, H), equal<size>(D, F));
-        if (_mm256_movemask_epi8(shut) == -1) { // no edge in the whole vector: plain doubling
-            storePairs<size>(top + 2 * at, E, E);
-            storePairs<size>(bottom + 2 * at, E, E);
-            continue;
-        }
-        storePairs<size>(top + 2 * at, take<size>(E, shut, D, B, D), take<size>(E, shut, B, F, F));
-        storePairs<size>(bottom + 2 * at, take<size>(E, shut, D, H, D), take<size>(E, shut, H, F, F));
-    }
-    return x;
+    const int end = width - 1; // the last column is the plain span's
+    if (end - 1 < n) return 1;
+    for (int x = 1; x < end; x += n)
+        scale2xVector<size>(above, row, below, top, bottom, x + n <= end ? x : end - n);
+    return end;
 }
 
 // ((a & mask) + (b & mask)) / 2 | base, lane by lane.
@@ -85,10 +93,11 @@ AVX2 __m256i average(__m256i a, __m256i b, __m256i mask, __m256i base) {
 
 AVX2 int smooth8(const uint8_t *row, const uint8_t *next, uint8_t *even, uint8_t *odd, bool last,
                  uint32_t mask, uint32_t base, int width) {
+    const int end = width - 1; // the last column is the caller's
+    if (end < 8) return 0;
     const __m256i m = _mm256_set1_epi32(int(mask)), b = _mm256_set1_epi32(int(base));
-    int x = 0;
-    for (; x + 8 < width; x += 8) {
-        const int at = 4 * x;
+    for (int from = 0; from < end; from += 8) {
+        const int at = 4 * (from + 8 <= end ? from : end - 8); // the last step overlaps the one before
         const __m256i p = load8(row + at), r = load8(row + at + 4);
         storePairs(even + 2 * at, p, average(p, r, m, b));
         if (!last) {
@@ -96,7 +105,7 @@ AVX2 int smooth8(const uint8_t *row, const uint8_t *next, uint8_t *even, uint8_t
             storePairs(odd + 2 * at, average(p, d, m, b), average(r, d, m, b));
         }
     }
-    return x;
+    return end;
 }
 
 // Lanes of a at the lanes of at, with the lanes marked in bLanes from b at the same.
@@ -157,20 +166,23 @@ AVX2 void smooth3Group(const uint8_t *q, const uint8_t *d, int x, bool top, __m2
     triples(first[0], first[1], pair[0], pair[1], out);
 }
 
-// Sixteen source columns a step for 2-byte pixels, so that whole vectors are stored.
+// Every column but the last, the last step overlapping the one before where the width asks;
+// sixteen source columns a step for 2-byte pixels, so that whole vectors are stored.
 template <int size>
 AVX2 int smooth3Lanes(const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, uint32_t mask,
                       uint32_t base, int width) {
-    constexpr int groups = size == 2 ? 2 : 1;
+    constexpr int step = size == 2 ? 16 : 8, groups = step / 8;
+    const int end = width - 1; // the last column is the plain span's
+    if (end < step) return 0;
     const __m256i m = _mm256_set1_epi32(int(mask)), b = _mm256_set1_epi32(int(base));
-    int x = 0;
-    for (; x + 8 * groups <= width - 1; x += 8 * groups) {
+    for (int from = 0; from < end; from += step) {
+        const int x = from + step <= end ? from : end - step; // the last step overlaps the one before
         __m256i v[3 * groups];
         for (int g = 0; g < groups; g++)
             smooth3Group<size>(q, d, x + 8 * g, top, m, b, v + 3 * g);
         storePixels<size>(out + 3 * size * x, v, 3 * groups);
     }
-    return x;
+    return end;
 }
 
 // The 24 pixels a0 b0 c0 a1 b1 c1 … a7 b7 c7: pixel k is pixel k / 3 of a, b or c as k % 3
@@ -221,15 +233,17 @@ AVX2 void scale3xGroup(const uint8_t *above, const uint8_t *row, const uint8_t *
     abc(where(dh, D, E), where(either(dh, ei, hf, eg), H, E), where(hf, F, E), rows[2]);
 }
 
-// From column 1, while the right neighbours of a step lie inside the row; sixteen columns
-// a step for 2-byte pixels, so that whole vectors are stored.
+// From column 1 to the last but one, as scale2xLanes; sixteen columns a step for 2-byte
+// pixels, so that whole vectors are stored.
 template <int size>
 AVX2 int scale3xLanes(const uint8_t *above, const uint8_t *row, const uint8_t *below, uint8_t *out0,
                       uint8_t *out1, uint8_t *out2, int width) {
-    constexpr int groups = size == 2 ? 2 : 1;
+    constexpr int step = size == 2 ? 16 : 8, groups = step / 8;
+    const int end = width - 1; // the last column is the plain span's
+    if (end - 1 < step) return 1;
     uint8_t *outs[3] = {out0, out1, out2};
-    int x = 1;
-    for (; x + 8 * groups <= width - 1; x += 8 * groups) {
+    for (int from = 1; from < end; from += step) {
+        const int x = from + step <= end ? from : end - step; // the last step overlaps the one before
         __m256i rows[groups][3][3];
         for (int g = 0; g < groups; g++)
             scale3xGroup<size>(above, row, below, x + 8 * g, rows[g]);
@@ -241,7 +255,7 @@ AVX2 int scale3xLanes(const uint8_t *above, const uint8_t *row, const uint8_t *b
             storePixels<size>(outs[j] + 3 * size * x, v, 3 * groups);
         }
     }
-    return x;
+    return end;
 }
 
 } // namespace
