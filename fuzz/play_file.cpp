@@ -33,7 +33,7 @@ long pollsOf(const std::string &text) {
 std::vector<InputRecord> play(const char *path, long polls) {
     inputPlay(path);
     std::vector<InputRecord> seen;
-    done = DONE = 0;
+    done = 0;
     for (long i = 0; i <= polls; i++) {
         checkKey(1, 1);
         seen.push_back(lastInput());

@@ -20,8 +20,12 @@ void setWindowIcon() {
     int size = 0;
     unsigned char *data = loadZDAFile(ZDA_GFX, "blocks", "bmp", &size);
     if (!data) return;
-    SDL_Surface *sheet = decodePicture(data, size); // the sizes checked as for every picture
+    setWindowIconFrom(data, size);
     std::free(data);
+}
+
+void setWindowIconFrom(const unsigned char *data, int size) {
+    SDL_Surface *sheet = decodePicture(data, size); // the sizes checked as for every picture
     if (!sheet) return;
     RgbImage icon = blockIcon(sheet, ICON_CELL, WINDOW_ICON_SIZE);
     SDL_FreeSurface(sheet);

@@ -10,6 +10,8 @@ constexpr int WINDOW_ICON_SIZE = 32;
 
 // Gives the window the figure of the block sheet as its icon; nothing when it cannot.
 void setWindowIcon();
+// The same from the bytes of a block sheet.
+void setWindowIconFrom(const unsigned char *data, int size);
 
 struct InputRecord;
 

@@ -21,12 +21,12 @@
 // N is the stage number (from a name like quobb305.bin when not given, else 1).
 
 #include "common/simworld.h"
+#include "route.h"
 #include "search.h"
 
 #include "common/runfile.h"
 #include "common/stageio.h"
 
-#include "data/textlines.h"
 #include "game/gamestate.h"
 #include "input/inputsource.h"
 #include "input/keyhelper.h"
@@ -34,7 +34,6 @@
 #include "world/map.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -52,15 +51,6 @@ int usage() {
     return 2;
 }
 
-// A whole number low..high and nothing else.
-bool number(const char *text, int low, int high, int *value) {
-    char *end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    if (*end || n < low || n > high) return false;
-    *value = int(n);
-    return true;
-}
-
 bool readText(const std::string &path, std::string *text) {
     std::ifstream in(path);
     std::ostringstream all;
@@ -74,23 +64,11 @@ bool readText(const std::string &path, std::string *text) {
 }
 
 bool readRoute(const std::string &path, std::vector<Waypoint> *route) {
-    std::string text;
+    std::string text, why;
     if (!readText(path, &text)) return false;
-    int lineNumber = 0;
-    for (std::string_view line : textLines(text)) {
-        lineNumber++;
-        const std::vector<std::string> words = lineWords(line);
-        if (words.empty()) continue;
-        int column = 0, row = 0;
-        if (words.size() != 2 || !number(words[0].c_str(), 1, INT_MAX, &column) ||
-            !number(words[1].c_str(), 1, STAGE_ROWS, &row)) {
-            std::fprintf(stderr, "stagesim: %s: a waypoint is \"COLUMN ROW\", both counted from 1\n",
-                         fileLine(path, lineNumber).c_str());
-            return false;
-        }
-        route->push_back({column - 1, row - 1});
-    }
-    return true;
+    if (parseRoute(text, path, route, &why)) return true;
+    std::fprintf(stderr, "stagesim: %s\n", why.c_str());
+    return false;
 }
 
 // What happened in the last frame, as a line for the designer; empty when nothing did.
