@@ -197,7 +197,7 @@ template <typename Src, typename Dst, typename Map> class DisplayRows {
 // which is all a filter run over the 2x picture reads at once.
 template <typename Make> class TwiceRows {
   public:
-    explicit TwiceRows(Make make) : make(make) {}
+    explicit TwiceRows(Make maker) : make(maker) {}
     const uint8_t *operator()(int j) {
         const int y = j / 2, slot = y % 2;
         if (held[slot] != y) {

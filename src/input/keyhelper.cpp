@@ -96,8 +96,8 @@ void checkInput() {
     pollControls(true);
 }
 
-void checkKey(int level, int active) {
-    const bool playing = active && level > 0 && !paused;
+void checkKey(int stage, int active) {
+    const bool playing = active && stage > 0 && !paused;
     pollControls(!playing);
     if (lastKey & CTRL_START) space = 1;
     if (lastKey & CTRL_LEFT)

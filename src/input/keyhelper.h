@@ -38,7 +38,7 @@ void checkInput();
 // Polls and sets the play flags; a released start, pause or escape, or the window losing the
 // focus, pauses a live figure in a stage. While such a figure plays the keys count only as
 // assigned; otherwise the poll is one of menus.
-void checkKey(int level, int active);
+void checkKey(int stage, int active);
 // What a poll hands to the desktop's own commands (Alt+Enter, F12), which are no game
 // controls; the video layer installs it. Called once for every poll.
 void setDesktopCommands(void (*commands)(const InputRecord &input));

@@ -272,19 +272,19 @@ void touchMap(Figure *f) {
 
 } // namespace
 
-void walk(Figure *f, int left, int right, int jump, int crawl, int viewStep) {
+void walk(Figure *f, int holdLeft, int holdRight, int holdJump, int holdCrawl, int viewStep) {
     if (!f->alive || f->dying) {
         if (f->dying) dyingMotion(f);
         return;
     }
 
-    const int speed = (crawl || f->x % 2 != 0) ? CRAWL_SPEED : WALK_SPEED;
-    if (left || right) last_right = last_left = 0;
-    moveRight(f, right, speed);
-    moveLeft(f, left, speed, viewStep);
+    const int speed = (holdCrawl || f->x % 2 != 0) ? CRAWL_SPEED : WALK_SPEED;
+    if (holdLeft || holdRight) last_right = last_left = 0;
+    moveRight(f, holdRight, speed);
+    moveLeft(f, holdLeft, speed, viewStep);
     choosePicture(f);
 
-    if (jump && f->jumpLatch == 0 && hasFooting(f)) {
+    if (holdJump && f->jumpLatch == 0 && hasFooting(f)) {
         f->vy = JUMP_SPEED;
         f->jumpLatch = 1;
         f->bounce = 0;
@@ -301,7 +301,7 @@ void walk(Figure *f, int left, int right, int jump, int crawl, int viewStep) {
     }
 
     if (f->y >= 0 && f->y < appletHeight) touchMap(f);
-    if (!jump) f->jumpLatch = 0;
+    if (!holdJump) f->jumpLatch = 0;
 
     if (f->x > viewStep + scrollTwo)
         moveForward(2);

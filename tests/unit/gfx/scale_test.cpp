@@ -147,8 +147,8 @@ TEST_P(Enlarge, AntiAliasKeepsSourcePixelsAndRepeatsTheLastRowAndColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Enlarge, testing::Values(16, 24),
-                         [](const testing::TestParamInfo<int> &info) {
-                             return std::to_string(info.param) + "bit";
+                         [](const testing::TestParamInfo<int> &test) {
+                             return std::to_string(test.param) + "bit";
                          });
 
 // The enlargements by 2, 3 and 4 against the rules written out plainly here, pixel by
@@ -458,8 +458,8 @@ TEST_P(Presentation, ALargerDisplayShowsThePictureCentredOnBlack) {
 INSTANTIATE_TEST_SUITE_P(Depths, Presentation,
                          testing::Values(Formats{16, 16}, Formats{24, 24}, Formats{16, 32}, Formats{24, 32},
                                          Formats{16, 24}),
-                         [](const testing::TestParamInfo<Formats> &info) {
-                             return std::to_string(info.param.back) + "to" + std::to_string(info.param.shown);
+                         [](const testing::TestParamInfo<Formats> &test) {
+                             return std::to_string(test.param.back) + "to" + std::to_string(test.param.shown);
                          });
 
 } // namespace
