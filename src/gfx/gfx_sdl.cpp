@@ -132,16 +132,17 @@ void copyTileRow16(uint8_t *to, const uint8_t *from) {
         std::memcpy(std::assume_aligned<4>(to), std::assume_aligned<4>(from), BLOCK_SIZE * 2);
         return;
     }
-    uint32_t in[words], out[words - 1];
-    std::memcpy(in, std::assume_aligned<4>(from), sizeof in);
-    for (int i = 0; i < words - 1; i++) {
-        if constexpr (std::endian::native == std::endian::little)
-            out[i] = in[i] >> 16 | in[i + 1] << 16;
-        else
-            out[i] = in[i] << 16 | in[i + 1] >> 16;
-    }
     copy16(to, from); // the first and the last pixel as they are
-    std::memcpy(std::assume_aligned<4>(to + 2), out, sizeof out);
+    uint32_t previous = load32(from);
+#pragma GCC unroll 8
+    for (int i = 1; i < words; i++) {
+        const uint32_t next = load32(from + 4 * i);
+        if constexpr (std::endian::native == std::endian::little)
+            store32(to + 4 * i - 2, previous >> 16 | next << 16);
+        else
+            store32(to + 4 * i - 2, previous << 16 | next >> 16);
+        previous = next;
+    }
     copy16(to + 2 * BLOCK_SIZE - 2, from + 2 * BLOCK_SIZE - 2);
 }
 
