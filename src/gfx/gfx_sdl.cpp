@@ -168,17 +168,40 @@ void copyTileRow16(uint8_t *to, const uint8_t *from) {
         std::memcpy(std::assume_aligned<4>(to), std::assume_aligned<4>(from), BLOCK_SIZE * 2);
         return;
     }
-    uint32_t in[words], out[words - 1];
-    std::memcpy(in, std::assume_aligned<4>(from), sizeof in);
-    for (int i = 0; i < words - 1; i++) {
-        if constexpr (std::endian::native == std::endian::little)
-            out[i] = in[i] >> 16 | in[i + 1] << 16;
-        else
-            out[i] = in[i] << 16 | in[i + 1] >> 16;
-    }
     copy16(to, from); // the first and the last pixel as they are
-    std::memcpy(std::assume_aligned<4>(to + 2), out, sizeof out);
+    uint32_t previous = load32(from);
+#pragma GCC unroll 8
+    for (int i = 1; i < words; i++) {
+        const uint32_t next = load32(from + 4 * i);
+        if constexpr (std::endian::native == std::endian::little)
+            store32(to + 4 * i - 2, previous >> 16 | next << 16);
+        else
+            store32(to + 4 * i - 2, previous << 16 | next >> 16);
+        previous = next;
+    }
     copy16(to + 2 * BLOCK_SIZE - 2, from + 2 * BLOCK_SIZE - 2);
+}
+
+// Rows [top, bottom) of an image by its runs; Clipped: only its columns [left, right).
+template <bool Clipped>
+void copyRuns(const ImageRuns &runs, const uint8_t *from, int fromPitch, uint8_t *to, int toPitch, int top,
+              int bottom, int left, int right) {
+    for (int r = top; r < bottom; r++, from += fromPitch, to += toPitch) {
+        const int count = runs.count[r];
+        if (!Clipped && count == 1 && runs.length[r][0] == BLOCK_SIZE) {
+            copyTileRow16(to, from);
+            continue;
+        }
+        for (int i = 0; i < count; i++) {
+            int a = runs.start[r][i], b = a + runs.length[r][i];
+            if constexpr (Clipped) {
+                a = std::max(a, left);
+                b = std::min(b, right);
+                if (a >= b) continue;
+            }
+            copyPixels16(to + 2 * a, from + 2 * a, b - a);
+        }
+    }
 }
 
 void blitRuns(const ImageRuns &runs, const SDL_Surface *image, int x, int y, SDL_Surface *dst) {
@@ -187,22 +210,13 @@ void blitRuns(const ImageRuns &runs, const SDL_Surface *image, int x, int y, SDL
     const SDL_Rect clip = dst->clip_rect;
     const int top = std::max(0, clip.y - y), bottom = std::min<int>(runs.h, clip.y + clip.h - y);
     const int left = clip.x - x, right = clip.x + clip.w - x; // the image's columns inside
-    const bool whole = left <= 0 && right >= BLOCK_SIZE;
     const int fromPitch = image->pitch, toPitch = dst->pitch;
     const uint8_t *from = static_cast<const uint8_t *>(image->pixels) + top * fromPitch;
     uint8_t *to = static_cast<uint8_t *>(dst->pixels) + (y + top) * toPitch + 2 * x;
-    for (int r = top; r < bottom; r++, from += fromPitch, to += toPitch) {
-        const int count = runs.count[r];
-        if (whole && count == 1 && runs.length[r][0] == BLOCK_SIZE) {
-            copyTileRow16(to, from);
-            continue;
-        }
-        for (int i = 0; i < count; i++) {
-            const int a = std::max<int>(runs.start[r][i], left);
-            const int b = std::min<int>(runs.start[r][i] + runs.length[r][i], right);
-            if (a < b) copyPixels16(to + 2 * a, from + 2 * a, b - a);
-        }
-    }
+    if (left <= 0 && right >= MAX_RUN_IMAGE)
+        copyRuns<false>(runs, from, fromPitch, to, toPitch, top, bottom, 0, 0);
+    else
+        copyRuns<true>(runs, from, fromPitch, to, toPitch, top, bottom, left, right);
 }
 
 } // namespace
