@@ -1,10 +1,10 @@
 // Whole frames and the pieces outside the filters: darken, a stage frame drawn and
 // presented at 1x and enlarged into a 32-bit display (the usual desktop), and the
 // lateness of this machine's sleeps, from which the frame clock's spin margin is chosen.
-#include "app/fpshelper.h"
+#include "base/fpshelper.h"
+#include "base/gamestate.h"
 #include "bench_support.h"
 #include "data/winzda.h"
-#include "game/gamestate.h"
 #include "game/run.h"
 #include "gfx/font.h"
 #include "gfx/gfx_sdl.h"

@@ -1,7 +1,7 @@
 // A picture from outside, used every way the game uses one: decoded and converted to the
 // screen's format, then cut into blocks, made into both fonts and laid behind a scene, each
 // drawn; a picture of a size the game cannot use is refused before anything reads it.
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "gfx/font.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/scene.h"

@@ -2,7 +2,7 @@
 // controls, waits for release end, and a recording of the session replays the same polls.
 // A file with a line the reader refuses is its answer (a fatal message), so only readable
 // files are played.
-#include "app/fpshelper.h"
+#include "base/fpshelper.h"
 #include "input/inputsource.h"
 #include "input/keyhelper.h"
 

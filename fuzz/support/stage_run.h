@@ -7,7 +7,7 @@
 // the run: the first picks the stage number and a restart point, the rest hold the
 // controls of each frame and start block animations of every kind at places of their
 // choosing. A lost figure restarts the stage, at its checkpoint when it took one.
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "world/actors.h"
 #include "world/anims.h"
 #include "world/figure.h"

@@ -1,10 +1,10 @@
 #include "app/screen.h"
 
-#include "app/fpshelper.h"
 #include "app/opensourcescreen.h"
-#include "app/trace.h"
 #include "app/vornscreen.h"
 #include "app/warningscreen.h"
+#include "base/fpshelper.h"
+#include "base/trace.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/scale.h"
 #include "input/keyhelper.h"

@@ -1,6 +1,6 @@
 #include "app/textscreen.h"
 
-#include "app/i18n.h"
+#include "base/i18n.h"
 #include "gfx/font.h"
 #include "gfx/gfx_sdl.h"
 #include "input/keyhelper.h"

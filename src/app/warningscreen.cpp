@@ -1,7 +1,7 @@
 #include "app/warningscreen.h"
 
-#include "app/i18n.h"
 #include "app/textscreen.h"
+#include "base/i18n.h"
 
 #include <iterator>
 

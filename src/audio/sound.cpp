@@ -1,11 +1,11 @@
 #include "audio/sound.h"
 
-#include "app/debug.h"
-#include "app/trace.h"
 #include "audio/volume.h"
+#include "base/debug.h"
+#include "base/gamestate.h"
+#include "base/trace.h"
 #include "data/le32.h"
 #include "data/winzda.h"
-#include "game/gamestate.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

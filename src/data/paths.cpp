@@ -1,6 +1,6 @@
 #include "data/paths.h"
 
-#include "app/debug.h"
+#include "base/debug.h"
 #include "data/winzda.h"
 
 #include <climits>

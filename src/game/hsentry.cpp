@@ -1,9 +1,9 @@
 #include "game/hsentry.h"
 
-#include "app/fpshelper.h"
-#include "app/i18n.h"
-#include "app/trace.h"
-#include "game/gamestate.h"
+#include "base/fpshelper.h"
+#include "base/gamestate.h"
+#include "base/i18n.h"
+#include "base/trace.h"
 #include "game/run.h"
 #include "gfx/font.h"
 #include "gfx/gfx_sdl.h"

@@ -1,10 +1,10 @@
 #include "game/options.h"
 
-#include "app/i18n.h"
-#include "app/trace.h"
 #include "audio/sound.h"
 #include "audio/volume.h"
-#include "game/gamestate.h"
+#include "base/gamestate.h"
+#include "base/i18n.h"
+#include "base/trace.h"
 #include "game/title.h"
 #include "gfx/font.h"
 #include "gfx/gfx_sdl.h"

@@ -4,7 +4,7 @@
 // quit question, deaths and restarts, and the sequences between stages.
 
 #include "audio/sound.h"
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "world/actors.h"
 
 constexpr int TEST_LEVEL = -1; // the stage-test mode's stage from maps/test.bin

@@ -1,9 +1,9 @@
 #include "game/savegame.h"
 
+#include "base/gamestate.h"
 #include "data/atomicwrite.h"
 #include "data/filename.h"
 #include "data/le32.h"
-#include "game/gamestate.h"
 
 #include <cstdio>
 #include <cstdlib>

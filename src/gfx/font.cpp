@@ -1,6 +1,6 @@
 #include "gfx/font.h"
 
-#include "app/debug.h"
+#include "base/debug.h"
 #include "gfx/gfx_sdl.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "gfx/framedump.h"
 
-#include "app/debug.h"
-#include "app/fpshelper.h"
+#include "base/debug.h"
+#include "base/fpshelper.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "gfx/gfx_sdl.h"
 
-#include "app/debug.h"
+#include "base/debug.h"
 #include "data/le32.h"
 #include "data/winzda.h"
 #include "gfx/pixelrows.h"

@@ -1,8 +1,8 @@
 #include "gfx/scene.h"
 
-#include "app/fpshelper.h"
-#include "app/i18n.h"
-#include "game/gamestate.h"
+#include "base/fpshelper.h"
+#include "base/gamestate.h"
+#include "base/i18n.h"
 #include "gfx/font.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/scale.h"

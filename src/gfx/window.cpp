@@ -1,7 +1,7 @@
 #include "gfx/window.h"
 
-#include "app/debug.h"
-#include "app/trace.h"
+#include "base/debug.h"
+#include "base/trace.h"
 #include "data/paths.h"
 #include "data/winzda.h"
 #include "gfx/gfx_sdl.h"

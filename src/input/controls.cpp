@@ -1,7 +1,7 @@
 #include "input/controls.h"
 
-#include "app/i18n.h"
 #include "audio/volume.h"
+#include "base/i18n.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #include "input/inputsource.h"
 
-#include "app/debug.h"
 #include "audio/sound.h"
+#include "base/debug.h"
 #include "data/textlines.h"
 #include "input/controls.h"
 

@@ -1,7 +1,7 @@
 #include "input/keyhelper.h"
 
-#include "app/fpshelper.h"
-#include "game/gamestate.h"
+#include "base/fpshelper.h"
+#include "base/gamestate.h"
 #include "input/controls.h"
 #include "input/inputsource.h"
 

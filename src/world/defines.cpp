@@ -1,6 +1,6 @@
 #include "world/defines.h"
 
-#include "app/i18n.h"
+#include "base/i18n.h"
 
 namespace {
 

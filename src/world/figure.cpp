@@ -1,10 +1,10 @@
 #include "world/figure.h"
 #include "world/worldstate.h"
 
-#include "app/i18n.h"
-#include "app/trace.h"
 #include "audio/sound.h"
-#include "game/gamestate.h"
+#include "base/gamestate.h"
+#include "base/i18n.h"
+#include "base/trace.h"
 #include "world/actors.h"
 #include "world/anims.h"
 #include "world/defines.h"

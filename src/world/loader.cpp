@@ -1,10 +1,10 @@
 #include "world/loader.h"
 #include "world/worldstate.h"
 
-#include "app/debug.h"
+#include "base/debug.h"
+#include "base/gamestate.h"
 #include "data/binfile.h"
 #include "data/winzda.h"
-#include "game/gamestate.h"
 #include "world/actors.h"
 #include "world/defines.h"
 #include "world/figure.h"

@@ -1,7 +1,7 @@
 #include "world/pickups.h"
 
 #include "audio/sound.h"
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "world/actors.h"
 #include "world/anims.h"
 #include "world/defines.h"

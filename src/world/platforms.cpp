@@ -1,6 +1,6 @@
 #include "world/platforms.h"
 
-#include "app/i18n.h"
+#include "base/i18n.h"
 #include "world/actors.h"
 #include "world/defines.h"
 #include "world/figure.h"

@@ -7,7 +7,7 @@
 // comparing and resetting take the records whole, so a value added to one of them cannot
 // be left out.
 
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "input/keyhelper.h"
 #include "world/actors.h"
 

@@ -1,6 +1,6 @@
 #include "simworld.h"
 
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "input/inputsource.h"
 #include "input/keyhelper.h"
 #include "world/figure.h"

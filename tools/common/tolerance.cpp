@@ -1,6 +1,6 @@
 #include "common/tolerance.h"
 
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "world/actors.h"
 #include "world/map.h"
 

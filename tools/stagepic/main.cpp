@@ -19,8 +19,8 @@
 #include "common/simworld.h"
 #include "common/stageio.h"
 
+#include "base/gamestate.h"
 #include "data/winzda.h"
-#include "game/gamestate.h"
 #include "gfx/font.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/scene.h"

@@ -27,7 +27,7 @@
 #include "common/runfile.h"
 #include "common/stageio.h"
 
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "input/inputsource.h"
 #include "input/keyhelper.h"
 #include "world/loader.h"

@@ -1,6 +1,6 @@
 #include "search.h"
 
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "input/keyhelper.h"
 #include "world/defines.h"
 #include "world/figure.h"

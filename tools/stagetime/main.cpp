@@ -27,8 +27,8 @@
 #include "common/runfile.h"
 #include "common/tolerance.h"
 
+#include "base/gamestate.h"
 #include "common/stageio.h"
-#include "game/gamestate.h"
 #include "input/inputsource.h"
 #include "input/keyhelper.h"
 

@@ -1,4 +1,4 @@
-#include "app/fpshelper.h"
+#include "base/fpshelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "game/hsentry.h"
 #include "input/keyhelper.h"
 

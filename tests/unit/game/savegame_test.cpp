@@ -1,5 +1,5 @@
+#include "base/gamestate.h"
 #include "data/le32.h"
-#include "game/gamestate.h"
 #include "game/savegame.h"
 
 #include "../support/scratch_dir.h"

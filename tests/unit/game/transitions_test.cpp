@@ -2,7 +2,7 @@
 
 #include "../gfx/scene_fixture.h"
 #include "../support/scratch_dir.h"
-#include "app/fpshelper.h"
+#include "base/fpshelper.h"
 #include "game/run.h"
 #include "game/savegame.h"
 #include "input/inputsource.h"

@@ -1,7 +1,7 @@
 #include "gfx/framedump.h"
 
 #include "../support/scratch_dir.h"
-#include "app/fpshelper.h"
+#include "base/fpshelper.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "gfx/font.h"
 #include "test_screen.h"
 #include "world/actors.h"

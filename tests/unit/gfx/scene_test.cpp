@@ -1,6 +1,6 @@
 #include "gfx/scene.h"
 
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "scene_fixture.h"
 #include "world/actors.h"
 #include "world/loader.h"

@@ -1,8 +1,8 @@
 #include "input/keyhelper.h"
 
 #include "../support/scratch_dir.h"
-#include "app/fpshelper.h"
-#include "game/gamestate.h"
+#include "base/fpshelper.h"
+#include "base/gamestate.h"
 #include "input/controls.h"
 #include "input/inputsource.h"
 

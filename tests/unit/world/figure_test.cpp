@@ -1,9 +1,9 @@
 #include "world/figure.h"
 
-#include "app/i18n.h"
-#include "app/trace.h"
+#include "base/gamestate.h"
+#include "base/i18n.h"
+#include "base/trace.h"
 #include "fixture.h"
-#include "game/gamestate.h"
 #include "play.h"
 #include "world/defines.h"
 #include "world/pickups.h"

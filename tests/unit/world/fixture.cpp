@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "world/actors.h"
 #include "world/loader.h"
 #include "world/map.h"

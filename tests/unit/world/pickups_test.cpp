@@ -1,7 +1,7 @@
 #include "world/pickups.h"
 
+#include "base/gamestate.h"
 #include "fixture.h"
-#include "game/gamestate.h"
 #include "play.h"
 #include "world/defines.h"
 

@@ -1,7 +1,7 @@
 #include "world/platforms.h"
 
+#include "base/gamestate.h"
 #include "fixture.h"
-#include "game/gamestate.h"
 #include "play.h"
 #include "world/defines.h"
 

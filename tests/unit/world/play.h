@@ -3,7 +3,7 @@
 // Runs the world the way the play loop does, for the tests of the figure, pickups,
 // monsters and platforms.
 
-#include "game/gamestate.h"
+#include "base/gamestate.h"
 #include "world/actors.h"
 #include "world/anims.h"
 #include "world/defines.h"

@@ -1,4 +1,4 @@
-#include "app/fpshelper.h"
+#include "base/fpshelper.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "app/trace.h"
+#include "base/trace.h"
 
-#include "app/debug.h"
+#include "base/debug.h"
 
 #include <cerrno>
 #include <cstdarg>
