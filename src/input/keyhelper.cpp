@@ -5,19 +5,24 @@
 #include "input/controls.h"
 #include "input/inputsource.h"
 
-int lastKey = 0;
-int lastKeyTyped = 0;
-int lastJButton = -1;
-int lastKeySym = 0;
-int focusLost = 0;
-int done = 0;
-int DONE = 0;
+namespace {
+constexpr PollMemory FRESH_POLLING{0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+} // namespace
 
-int left = 0;
-int right = 0;
-int jump = 0;
-int crawl = 0;
-int space = 0;
+PollMemory pollMemory = FRESH_POLLING;
+int &lastKey = pollMemory.lastKey;
+int &lastKeyTyped = pollMemory.lastKeyTyped;
+int &lastJButton = pollMemory.lastJButton;
+int &lastKeySym = pollMemory.lastKeySym;
+int &focusLost = pollMemory.focusLost;
+int &done = pollMemory.done;
+int &DONE = pollMemory.DONE;
+
+int &left = pollMemory.left;
+int &right = pollMemory.right;
+int &jump = pollMemory.jump;
+int &crawl = pollMemory.crawl;
+int &space = pollMemory.space;
 
 int cfgStep = 0;
 int cfgUsed = 0;
@@ -30,7 +35,7 @@ constexpr uint32_t KEY_UP_POLL_MS = 10;
 constexpr int LAST_KEY_STEP = 6;    // the last step of the key capture sequence
 constexpr int LAST_BUTTON_STEP = 2; // the last step of the pad capture sequence
 
-int previousKey = 0; // the keyboard key of the poll before
+int &previousKey = pollMemory.previousKey;
 
 // Sets a held control's bit; a bit that goes out is the typed control of this poll.
 void updateBit(const InputRecord &input, int bit) {
@@ -103,6 +108,10 @@ void checkKey(int level, int active) {
     if (!(lastKey & CTRL_RIGHT)) right = 0;
     if (!(lastKey & (CTRL_JUMP | CTRL_UP))) jump = 0;
     if (!(lastKey & CTRL_DOWN)) crawl = 0;
+}
+
+void resetPolling() {
+    pollMemory = FRESH_POLLING;
 }
 
 int isSpace() {

@@ -39,6 +39,7 @@ Controls controlsAt(int frame) {
                                     CTRL_RIGHT,
                                     0,
                                     CTRL_LEFT,
+                                    CTRL_LEFT | CTRL_RIGHT, // the polling keeps which came first
                                     CTRL_JUMP,
                                     CTRL_RIGHT | CTRL_DOWN,
                                     CTRL_RIGHT | CTRL_JUMP};
@@ -56,8 +57,8 @@ TEST(StageSimWorld, RestoredMomentsPlayOnAsBefore) {
     ASSERT_TRUE(world.start(busyStage(), 1, &why)) << why;
     for (int moment = 0; moment < 400; moment += 11) {
         SCOPED_TRACE(moment);
-        const WorldState saved = world.save();
-        std::vector<WorldState> firstRun;
+        const SimState saved = world.save();
+        std::vector<SimState> firstRun;
         for (int i = 0; i < AHEAD; i++) {
             world.frame(controlsAt(moment + i));
             firstRun.push_back(world.save());
@@ -66,7 +67,7 @@ TEST(StageSimWorld, RestoredMomentsPlayOnAsBefore) {
         ASSERT_EQ(world.save(), saved);
         for (int i = 0; i < AHEAD; i++) {
             world.frame(controlsAt(moment + i));
-            const WorldState again = world.save();
+            const SimState again = world.save();
             ASSERT_EQ(again.loop.figure, firstRun[i].loop.figure) << "frame " << i;
             ASSERT_TRUE(again == firstRun[i]) << "frame " << i;
         }
@@ -74,6 +75,21 @@ TEST(StageSimWorld, RestoredMomentsPlayOnAsBefore) {
         for (int i = 0; i < 11; i++)
             world.frame(controlsAt(moment + i));
     }
+}
+
+// Each start is a stage's first frame of play, whatever was held in the one before: a left
+// still held would hide the right pressed now.
+TEST(StageSimWorld, AStartForgetsTheControlsHeldBefore) {
+    SimWorld world;
+    std::string why;
+    ASSERT_TRUE(world.start(busyStage(), 1, &why)) << why;
+    for (int i = 0; i < 5; i++)
+        world.frame(CTRL_LEFT);
+    ASSERT_TRUE(world.start(busyStage(), 1, &why)) << why;
+    const int x = world.figure().x;
+    for (int i = 0; i < 8; i++)
+        world.frame(CTRL_RIGHT);
+    EXPECT_GT(world.figure().x, x);
 }
 
 } // namespace
