@@ -84,6 +84,9 @@ bool usableWAV(const unsigned char *data, int size) {
         const unsigned char *chunk = data + at;
         const long length = readLE32(chunk + 4);
         if (length > size - at - 8) return false; // a chunk running past the entry
+        // The mixer's reader steps over a chunk without its pad byte: after an odd length it
+        // would read the next chunk's size from the wrong place (and could ask for gigabytes).
+        if (length & 1) return false;
         if (!format && std::memcmp(chunk, "fmt ", 4) == 0) {
             if (length < 16) return false;
             const uint32_t tag = readLE16(chunk + 8), channels = readLE16(chunk + 10),
@@ -96,7 +99,7 @@ bool usableWAV(const unsigned char *data, int size) {
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             return format && length > 0;
         }
-        at += 8 + length + (length & 1);
+        at += 8 + length;
     }
     return false;
 }

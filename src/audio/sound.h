@@ -41,7 +41,8 @@ void closeAudio();
 // mixer cannot convert.
 void loadSFX();
 // Whether an effect is a plain PCM WAV the mixer can convert: 1 or 2 channels of 8 or 16
-// bits at 8000 .. 96000 Hz, every chunk up to the sound data within the bytes given.
+// bits at 8000 .. 96000 Hz, every chunk up to the sound data of even length and within the
+// bytes given (the mixer reads chunks without their pad bytes).
 bool usableWAV(const unsigned char *data, int size);
 // The mixer's chunk of a usable WAV, or null; the bytes may be freed afterwards.
 Mix_Chunk *decodeSFX(const unsigned char *data, int size);

@@ -49,6 +49,20 @@ std::string wav(const WavHeader &h) {
     return out + samples;
 }
 
+// A WAV with a chunk of odd length (and its pad byte) between the format and the data, which
+// the mixer's reader walks without the pad byte.
+std::string oddChunkBeforeData() {
+    const std::string plain = wav({});
+    std::string odd = "JUNK";
+    put(odd, 85, 4);
+    odd += std::string(86, 'j');
+    std::string out = plain.substr(0, 36) + odd + plain.substr(36);
+    const uint32_t riff = uint32_t(out.size() - 8);
+    for (int i = 0; i < 4; i++)
+        out[4 + i] = char(riff >> (8 * i));
+    return out;
+}
+
 // Packs the given entries (name and bytes) into data/KIND.zda with the real tool.
 void pack(const char *archive, const std::vector<std::pair<std::string, std::string>> &entries) {
     std::string command = QUOBB_BUILD "/tools/zdapack create data/" + std::string(archive) + ".zda";
@@ -110,6 +124,7 @@ TEST(Sound, OnlyPlainWavsTheMixerCanConvertAreUsable) {
         {"cut inside the format", wav({}).substr(0, 30)},
         {"no data chunk", wav({}).substr(0, 36)},
         {"not a WAV", "RIFX" + wav({}).substr(4)},
+        {"an odd chunk before the data", oddChunkBeforeData()},
     };
     for (const auto &r : refused)
         EXPECT_FALSE(usable(r.bytes)) << r.what;
