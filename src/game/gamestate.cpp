@@ -2,19 +2,20 @@
 
 #include <cstdio>
 
+GameNumbers gameNumbers{START_LIVES, 0, TIME_FULL, AIR_FULL, START_X, START_Y, 0};
+int &lives = gameNumbers.lives;
+int &score = gameNumbers.score;
+int &timeLeft = gameNumbers.timeLeft;
+int &airLeft = gameNumbers.airLeft;
+int &startx = gameNumbers.startx;
+int &starty = gameNumbers.starty;
+int &startf = gameNumbers.startf;
+
 int level = 0;
-int lives = START_LIVES;
-int score = 0;
-int timeLeft = TIME_FULL;
-int airLeft = AIR_FULL;
 int workflow = 0;
 int paused = 0;
 int escape = 0;
 char messageString[MESSAGE_SIZE] = "";
-
-int startx = START_X;
-int starty = START_Y;
-int startf = 0;
 
 void resetGameValues() {
     lives = START_LIVES;

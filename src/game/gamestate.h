@@ -10,20 +10,35 @@ constexpr int START_LIVES = 6;
 constexpr int START_X = 16; // the start point before a stage's own is known
 constexpr int START_Y = 100;
 
-extern int level; // 0 title, 1..10 stage, -1 test stage
-extern int lives;
-extern int score;    // 0..9999
-extern int timeLeft; // frames left for the stage
-extern int airLeft;  // frames of oxygen left
+// The game's numbers that a stage's frames change, in one record so that the world's saved
+// state holds them whole (see world/worldstate.h); each is named below as before.
+struct GameNumbers {
+    int lives;
+    int score;    // 0..9999
+    int timeLeft; // frames left for the stage
+    int airLeft;  // frames of oxygen left
+    // Where the figure starts; startf is 1 when they hold a checkpoint reached earlier.
+    int startx;
+    int starty;
+    int startf;
+
+    bool operator==(const GameNumbers &) const = default;
+};
+
+extern GameNumbers gameNumbers;
+extern int &lives;
+extern int &score;
+extern int &timeLeft;
+extern int &airLeft;
+extern int &startx;
+extern int &starty;
+extern int &startf;
+
+extern int level;    // 0 title, 1..10 stage, -1 test stage
 extern int workflow; // selected item of the title or pause menu
 extern int paused;
 extern int escape;                       // the player asked to leave
 extern char messageString[MESSAGE_SIZE]; // cause of death or stage message, empty when it starts with 0
-
-// Where the figure starts; startf is 1 when they hold a checkpoint reached earlier.
-extern int startx;
-extern int starty;
-extern int startf;
 
 // A new game's lives, score, message and start point.
 void resetGameValues();

@@ -144,7 +144,7 @@ void playStage(GameLoop *loop) {
             titleOverlay(loop->frame);
         }
         loop->frame++;
-        if (figure->alive && figure->atExit) return;
+        if (haveMadeit(figure)) return;
     }
 }
 
@@ -185,7 +185,7 @@ bool stageEnd(GameLoop *loop) {
         } else {
             leaveTitle(loop);
         }
-    } else if (loop->figure.alive && loop->figure.atExit) {
+    } else if (haveMadeit(&loop->figure)) {
         if (loop->test) {
             stopLoopMusic(loop);
             return false;

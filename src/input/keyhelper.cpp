@@ -5,19 +5,20 @@
 #include "input/controls.h"
 #include "input/inputsource.h"
 
-int lastKey = 0;
-int lastKeyTyped = 0;
-int lastJButton = -1;
-int lastKeySym = 0;
-int focusLost = 0;
-int done = 0;
-int DONE = 0;
+PollMemory pollMemory{0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+int &lastKey = pollMemory.lastKey;
+int &lastKeyTyped = pollMemory.lastKeyTyped;
+int &lastJButton = pollMemory.lastJButton;
+int &lastKeySym = pollMemory.lastKeySym;
+int &focusLost = pollMemory.focusLost;
+int &done = pollMemory.done;
+int &DONE = pollMemory.DONE;
 
-int left = 0;
-int right = 0;
-int jump = 0;
-int crawl = 0;
-int space = 0;
+int &left = pollMemory.left;
+int &right = pollMemory.right;
+int &jump = pollMemory.jump;
+int &crawl = pollMemory.crawl;
+int &space = pollMemory.space;
 
 int cfgStep = 0;
 int cfgUsed = 0;
@@ -30,7 +31,7 @@ constexpr uint32_t KEY_UP_POLL_MS = 10;
 constexpr int LAST_KEY_STEP = 6;    // the last step of the key capture sequence
 constexpr int LAST_BUTTON_STEP = 2; // the last step of the pad capture sequence
 
-int previousKey = 0; // the keyboard key of the poll before
+int &previousKey = pollMemory.previousKey;
 
 // Sets a held control's bit; a bit that goes out is the typed control of this poll.
 void updateBit(const InputRecord &input, int bit) {

@@ -11,16 +11,32 @@ constexpr int CTRL_RIGHT = 0x20;
 constexpr int CTRL_DOWN = 0x40;
 constexpr int CTRL_UP = 0x80;
 
-extern int lastKey;      // controls held
-extern int lastKeyTyped; // the control released at the last poll, 0 for none
-extern int lastJButton;  // the only joystick button held at a poll; -1 after waitKeyUp
-extern int lastKeySym;   // the keyboard key last pressed, offered to key capture; 0 after waitKeyUp
-extern int focusLost;    // the window lost the focus since checkKey last looked
-extern int done;         // the window was closed
-extern int DONE;
+// What the polling keeps from one poll to the next, in one record so that a saved moment of
+// the world holds it whole (a direction held on may hide another); each is named below.
+struct PollMemory {
+    int lastKey;      // controls held
+    int lastKeyTyped; // the control released at the last poll, 0 for none
+    int lastJButton;  // the only joystick button held at a poll; -1 after waitKeyUp
+    int lastKeySym;   // the keyboard key last pressed, offered to key capture; 0 after waitKeyUp
+    int previousKey;  // the keyboard key of the poll before
+    int focusLost;    // the window lost the focus since checkKey last looked
+    int done;         // the window was closed
+    int DONE;
+    // Play flags from the held controls.
+    int left, right, jump, crawl, space;
 
-// Play flags from the held controls.
-extern int left, right, jump, crawl, space;
+    bool operator==(const PollMemory &) const = default;
+};
+
+extern PollMemory pollMemory;
+extern int &lastKey;
+extern int &lastKeyTyped;
+extern int &lastJButton;
+extern int &lastKeySym;
+extern int &focusLost;
+extern int &done;
+extern int &DONE;
+extern int &left, &right, &jump, &crawl, &space;
 
 // Button (and key) capture of the options menu.
 extern int cfgStep, cfgUsed, cfgStatus;

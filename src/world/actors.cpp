@@ -1,10 +1,11 @@
 #include "world/actors.h"
+#include "world/worldstate.h"
 
 #include "world/defines.h"
 
 std::array<Monster, MAX_MONSTERS> monst;
 std::array<Platform, MAX_PLATFORMS> platforms;
-int pcount = 0;
+int &pcount = worldNumbers.pcount;
 std::array<Anim, MAX_ANIMS> aos;
 
 void placeFigure(Figure *figure, int x, int y) {

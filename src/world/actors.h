@@ -68,7 +68,7 @@ constexpr int MAX_ANIMS = 16;
 
 extern std::array<Monster, MAX_MONSTERS> monst;
 extern std::array<Platform, MAX_PLATFORMS> platforms;
-extern int pcount; // platforms in use: entries 0 .. pcount - 1
+extern int &pcount; // platforms in use: entries 0 .. pcount - 1 (in worldstate.h's record)
 extern std::array<Anim, MAX_ANIMS> aos;
 
 // Puts the figure into play at (x, y) with the idle picture and its state cleared;

@@ -1,4 +1,5 @@
 #include "world/figure.h"
+#include "world/worldstate.h"
 
 #include "app/i18n.h"
 #include "app/trace.h"
@@ -11,9 +12,9 @@
 #include "world/map.h"
 #include "world/pickups.h"
 
-int last_right = 0;
-int last_left = 0;
-int pushForce = 0;
+int &last_right = worldNumbers.last_right;
+int &last_left = worldNumbers.last_left;
+int &pushForce = worldNumbers.pushForce;
 
 namespace {
 

@@ -7,10 +7,10 @@ struct Figure;
 
 // Walking memory: after a direction is released the figure walks on in it until x is a
 // multiple of 8.
-extern int last_right;
-extern int last_left;
+extern int &last_right;
+extern int &last_left;
 // Consecutive frames of pushing against a block; it moves on the 4th.
-extern int pushForce;
+extern int &pushForce;
 
 constexpr int WALK_SPEED = 2;
 constexpr int CRAWL_SPEED = 1;

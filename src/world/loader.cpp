@@ -1,4 +1,5 @@
 #include "world/loader.h"
+#include "world/worldstate.h"
 
 #include "app/debug.h"
 #include "data/binfile.h"
@@ -12,10 +13,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-int door = 0;
-int stars0 = 0;
-int stars = 0;
-int checkpoint = 0;
+int &door = worldNumbers.door;
+int &stars0 = worldNumbers.stars0;
+int &stars = worldNumbers.stars;
+int &checkpoint = worldNumbers.checkpoint;
 
 namespace {
 
@@ -121,12 +122,7 @@ bool enterStage(const Stage &stage) {
 }
 
 void resetWorld() {
-    last_left = last_right = 0;
-    door = 0;
-    stars0 = stars = 0;
-    checkpoint = 0;
-    step = 0;
-    pcount = 0;
+    clearWorldNumbers();
     clearStageWorld();
 }
 

@@ -7,10 +7,11 @@
 
 #include <array>
 
-extern int door;       // map index (column * 12 + row) of the exit door's top-left cell
-extern int stars0;     // stars counted at load
-extern int stars;      // stars still to collect; may go below 0
-extern int checkpoint; // 1 once a checkpoint was taken in this stage
+// The loader's numbers, in the world's record (worldstate.h).
+extern int &door;       // map index (column * 12 + row) of the exit door's top-left cell
+extern int &stars0;     // stars counted at load
+extern int &stars;      // stars still to collect; may go below 0
+extern int &checkpoint; // 1 once a checkpoint was taken in this stage
 
 // Loads stage `name` of the maps archive, or "maps/test.bin" when name is null. A stage
 // that cannot be read or cannot be played ends the program with "Can't load file".

@@ -1,4 +1,5 @@
 #include "world/map.h"
+#include "world/worldstate.h"
 
 #include "world/actors.h"
 #include "world/defines.h"
@@ -9,7 +10,7 @@
 int mapLength = 0;
 int *mapData = nullptr;
 int *mapOri = nullptr;
-int step = 0;
+int &step = worldNumbers.step;
 
 bool allocMaps(int length) {
     freeMaps();

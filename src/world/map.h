@@ -14,7 +14,7 @@ constexpr int appletHeight = 192; // the play field: 12 rows
 extern int mapLength; // columns of the loaded stage
 extern int *mapData;  // live map, mapLength * 12 cells
 extern int *mapOri;   // background map, same shape
-extern int step;      // world x of the view's left edge; only grows during a stage
+extern int &step;     // world x of the view's left edge; only grows during a stage (worldstate.h)
 
 // Replaces both maps with mapLength * 12 empty cells; false (and no maps) when the memory
 // cannot be had.

@@ -7,9 +7,6 @@
 #include "world/loader.h"
 #include "world/map.h"
 
-#include <algorithm>
-#include <tuple>
-
 bool SimWorld::start(const Stage &stage, int stageNumber, std::string *why) {
     level = stageNumber;
     resetGameValues();
@@ -41,42 +38,4 @@ void SimWorld::frame(Controls held) {
     record.held = held;
     inputScript(formatInputLine(record, 1));
     framePolled();
-}
-
-namespace {
-
-// The numbers the world keeps between frames, one list for saving and restoring them. The
-// polling's memory of held controls is one: a direction held on may hide another.
-std::array<int *, std::tuple_size_v<decltype(WorldState::numbers)>> worldNumbers() {
-    return {&pcount,   &last_right, &last_left, &pushForce, &door,   &stars,  &stars0, &checkpoint, &step,
-            &timeLeft, &airLeft,    &score,     &lives,     &startx, &starty, &startf, &lastKey};
-}
-
-} // namespace
-
-WorldState SimWorld::save() const {
-    const int cells = mapLength * MAP_ROWS;
-    WorldState state{std::vector<int>(mapData, mapData + cells),
-                     std::vector<int>(mapOri, mapOri + cells),
-                     monst,
-                     platforms,
-                     aos,
-                     {},
-                     loop_};
-    const auto numbers = worldNumbers();
-    for (size_t i = 0; i < numbers.size(); i++)
-        state.numbers[i] = *numbers[i];
-    return state;
-}
-
-void SimWorld::restore(const WorldState &s) {
-    std::copy(s.map.begin(), s.map.end(), mapData);
-    std::copy(s.ori.begin(), s.ori.end(), mapOri);
-    monst = s.monsters;
-    platforms = s.platformList;
-    aos = s.anims;
-    const auto numbers = worldNumbers();
-    for (size_t i = 0; i < numbers.size(); i++)
-        *numbers[i] = s.numbers[i];
-    loop_ = s.loop;
 }

@@ -6,26 +6,19 @@
 
 #include "game/run.h"
 #include "world/stagefile.h"
+#include "world/worldstate.h"
 
-#include <array>
 #include <string>
-#include <vector>
 
 // Held controls of one frame, as the input file names them (CTRL_* bits).
 using Controls = unsigned;
 
-// Everything a frame of the world reads or writes, so a search can go back to any moment:
-// the maps, the actor tables, the world's and the game's numbers (in the order of
-// worldNumbers in world.cpp) and the loop with its figure.
-struct WorldState {
-    std::vector<int> map, ori;
-    std::array<Monster, MAX_MONSTERS> monsters;
-    std::array<Platform, MAX_PLATFORMS> platformList;
-    std::array<Anim, MAX_ANIMS> anims;
-    std::array<int, 17> numbers;
+// A moment of play, so a search can go back to it: the world and the loop with its figure.
+struct SimState {
+    WorldState world;
     GameLoop loop;
 
-    bool operator==(const WorldState &) const = default;
+    bool operator==(const SimState &) const = default;
 };
 
 class SimWorld {
@@ -41,12 +34,15 @@ class SimWorld {
     void frame(Controls held);
 
     const Figure &figure() const { return loop_.figure; }
-    bool atExit() const { return loop_.figure.alive && loop_.figure.atExit; }
+    bool atExit() const { return haveMadeit(&loop_.figure); }
     bool lost() const { return !loop_.figure.alive || loop_.figure.dying; }
     int frames() const { return loop_.frame; }
 
-    WorldState save() const;
-    void restore(const WorldState &state);
+    SimState save() const { return {saveWorld(), loop_}; }
+    void restore(const SimState &state) {
+        restoreWorld(state.world);
+        loop_ = state.loop;
+    }
 
   private:
     GameLoop loop_{}; // its frame counts the frames of play

@@ -63,7 +63,7 @@ void fill(art::Image &image, int x, int y, int w, int h, art::Rgb colour) {
 // scroll would start them, and the play field is drawn as in a still frame of the game.
 // The world is left as it was.
 art::Image drawStage(SimWorld &world) {
-    const WorldState fresh = world.save();
+    const SimState fresh = world.save();
     art::Image picture(mapLength * TILE_SIZE, PLAYFIELD_HEIGHT);
     std::vector<int> hiddenTraps;
     for (int left = 0; left < picture.width; left += SCREEN_WIDTH) {

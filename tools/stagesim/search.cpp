@@ -67,7 +67,7 @@ struct Candidate {
     int node;
     int waypoint;
     long score;
-    WorldState state;
+    SimState state;
 };
 
 bool reached(const Figure &f, const Waypoint &w) {

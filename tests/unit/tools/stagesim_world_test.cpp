@@ -39,6 +39,7 @@ Controls controlsAt(int frame) {
                                     CTRL_RIGHT,
                                     0,
                                     CTRL_LEFT,
+                                    CTRL_LEFT | CTRL_RIGHT, // the polling keeps which came first
                                     CTRL_JUMP,
                                     CTRL_RIGHT | CTRL_DOWN,
                                     CTRL_RIGHT | CTRL_JUMP};
@@ -56,8 +57,8 @@ TEST(StageSimWorld, RestoredMomentsPlayOnAsBefore) {
     ASSERT_TRUE(world.start(busyStage(), 1, &why)) << why;
     for (int moment = 0; moment < 400; moment += 11) {
         SCOPED_TRACE(moment);
-        const WorldState saved = world.save();
-        std::vector<WorldState> firstRun;
+        const SimState saved = world.save();
+        std::vector<SimState> firstRun;
         for (int i = 0; i < AHEAD; i++) {
             world.frame(controlsAt(moment + i));
             firstRun.push_back(world.save());
@@ -66,7 +67,7 @@ TEST(StageSimWorld, RestoredMomentsPlayOnAsBefore) {
         ASSERT_EQ(world.save(), saved);
         for (int i = 0; i < AHEAD; i++) {
             world.frame(controlsAt(moment + i));
-            const WorldState again = world.save();
+            const SimState again = world.save();
             ASSERT_EQ(again.loop.figure, firstRun[i].loop.figure) << "frame " << i;
             ASSERT_TRUE(again == firstRun[i]) << "frame " << i;
         }
