@@ -56,6 +56,9 @@ class Tolerance {
     bool record(std::string *why);
     // The exit frame of the recorded run.
     int exitFrame() const { return exit_; }
+    // Of the recorded run: frames spent on or beside a lift, and the points it gained.
+    int liftFrames() const { return liftFrames_; }
+    int points() const { return points_; }
     const std::vector<int> &boundaryFrames() const { return boundaries_; }
     int totalFrames() const { return int(frames_.size()); }
     const RunFile &run() const { return run_; }
@@ -69,12 +72,16 @@ class Tolerance {
     // The run with its boundaries moved to `positions`, played.
     Outcome play(const std::vector<int> &positions);
 
-    // Each boundary moved to the middle of its window, pass after pass until no boundary
-    // moves (or `passes` are done); the centred run is kept as this run. Returns the moves.
+    // Each boundary moved to the middle of its window, or into a wider window a shift or two
+    // away, pass after pass until no boundary moves (or `passes` are done); the centred run
+    // is kept as this run. Returns the moves.
     int centre(int passes);
 
   private:
     Outcome playFrom(const std::vector<Controls> &frames, int firstChange, int lastChange);
+    // Boundary `index` moved by `shift` and the run recorded again, when it stays between
+    // its neighbours and still finishes; else the run stays as it was.
+    bool tryShift(int index, int shift);
     const SimState &snapshotBefore(int frame) const;
 
     const Stage &stage_;
@@ -86,5 +93,6 @@ class Tolerance {
     std::vector<SimState> snapshots_;
     std::vector<int> columns_; // the figure's column at each boundary
     int exit_ = -1;
+    int liftFrames_ = 0, points_ = 0;
     SimWorld world_;
 };
