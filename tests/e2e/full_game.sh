@@ -10,6 +10,9 @@ mkdir -p shipped
 stage quobb300 "$STILL_TITLE"
 cp shipped/quobb3{01,02,03,04,05,06,07,08,09,10}.bin stages/
 "$QUOBB_TOOLS/zdapack" create data/maps.zda stages/*.bin >/dev/null
+# A table of small scores: the default one draws its scores at random up to 1099, which a
+# perfect game need not beat, and the blink is looked for on the top row.
+write_hiscores
 
 {
     echo "$INTRO"
@@ -35,7 +38,8 @@ grep '^complete ' trace.txt
 # The last frames: the table with the new entry on the top row, blinking.
 last=$(ls counted | sed 's/[^0-9]//g' | sort -n | tail -1)
 last=$((10#$last))
-rm savegame.dat hiscores.dat # the same game again, from a fresh start
+rm savegame.dat # the same game again, from a fresh start
+write_hiscores
 play input.txt -dump table -dumpframes "$(seq -s, $((last - 150)) $((last - 10)))"
 blink_runs table 48 48 224 16 >top-row.txt
 expect_blinking top-row.txt "the new entry at the top"
