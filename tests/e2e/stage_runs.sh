@@ -16,8 +16,7 @@ mkdir -p shipped
 #   6      8 one-frame windows, 94.3 % of boundaries taking a frame either way
 #   7      3 one-frame windows, 92.7 %
 #   8      4 one-frame windows, 93.6 %
-#   9      2 one-frame windows (its named precision pieces), 94.4 %
-TIMING_EXCEPTIONS=" 1 2 3 4 5 6 7 8 9 "
+TIMING_EXCEPTIONS=" 1 2 3 4 5 6 7 8 "
 
 # check_timing N: the stage's run measured by stagetime against the targets.
 check_timing() {
