@@ -10,13 +10,10 @@ mkdir -p shipped
 
 # Stages whose runs are known to fall short of the timing targets, while they are reworked:
 # their measure is shown, not enforced. Take a stage out once its run meets the targets (the
-# test says so when one does). Measured with the reworked stages 1-10 together:
-#   1-4    meet them
-#   6      8 one-frame windows, 94.3 % of boundaries taking a frame either way
-#   7      3 one-frame windows, 92.7 %
-#   8      4 one-frame windows, 93.6 %
-#   9      2 one-frame windows (its named precision pieces), 94.4 %
-TIMING_EXCEPTIONS=" 5 6 7 8 9 "
+# test says so when one does).
+#   6      8 one-frame windows (the acid fish's lanes), 94.3 % of boundaries taking a frame
+#          either way
+TIMING_EXCEPTIONS=" 6 "
 
 # check_timing N: the stage's run measured by stagetime against the targets.
 check_timing() {
