@@ -233,6 +233,34 @@ AVX2 void scale3xGroup(const uint8_t *above, const uint8_t *row, const uint8_t *
     abc(where(dh, D, E), where(either(dh, ei, hf, eg), H, E), where(hf, F, E), rows[2]);
 }
 
+// Sixteen 2-byte pixels, each three times side by side, as three vectors at out. Each
+// 128-bit half of an output vector is shuffled from the four source pairs that hold its
+// columns, brought into that half first.
+AVX2 void spread3x16(__m256i p, uint8_t *out) {
+    // Within a half, which of its source pixels each output pixel takes: three patterns.
+    const __m256i ab = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5, //
+                                        0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7);
+    const __m256i ca = _mm256_setr_epi8(2, 3, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, //
+                                        0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5);
+    const __m256i bc = _mm256_setr_epi8(0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, //
+                                        2, 3, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7);
+    store8(out, _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(0, 1, 2, 3, 1, 2, 3, 4)),
+                                    ab));
+    store8(out + 32, _mm256_shuffle_epi8(
+                         _mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(2, 3, 4, 5, 4, 5, 6, 7)), ca));
+    store8(out + 64, _mm256_shuffle_epi8(
+                         _mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(5, 6, 7, 7, 6, 7, 7, 7)), bc));
+}
+
+// Whether no pixel of the sixteen 2-byte ones from column x meets an edge (B equals H or
+// D equals F in every lane), read in their own width.
+AVX2 bool shut16(const uint8_t *above, const uint8_t *row, const uint8_t *below, int x) {
+    const int at = 2 * x;
+    const __m256i s = _mm256_or_si256(_mm256_cmpeq_epi16(load8(above + at), load8(below + at)),
+                                      _mm256_cmpeq_epi16(load8(row + at - 2), load8(row + at + 2)));
+    return _mm256_movemask_epi8(s) == -1;
+}
+
 // From column 1 to the last but one, as scale2xLanes; sixteen columns a step for 2-byte
 // pixels, so that whole vectors are stored.
 template <int size>
@@ -244,6 +272,14 @@ AVX2 int scale3xLanes(const uint8_t *above, const uint8_t *row, const uint8_t *b
     uint8_t *outs[3] = {out0, out1, out2};
     for (int from = 1; from < end; from += step) {
         const int x = from + step <= end ? from : end - step; // the last step overlaps the one before
+        if constexpr (size == 2) {
+            if (shut16(above, row, below, x)) { // plain blocks, as the rule gives them
+                spread3x16(load8(row + 2 * x), outs[0] + 6 * x);
+                std::memcpy(outs[1] + 6 * x, outs[0] + 6 * x, 96);
+                std::memcpy(outs[2] + 6 * x, outs[0] + 6 * x, 96);
+                continue;
+            }
+        }
         __m256i rows[groups][3][3];
         for (int g = 0; g < groups; g++)
             scale3xGroup<size>(above, row, below, x + 8 * g, rows[g]);
