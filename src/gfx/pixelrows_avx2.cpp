@@ -277,10 +277,10 @@ AVX2 void scale3xGroup(const uint8_t *above, const uint8_t *row, const uint8_t *
     abc(where(dh, D, E), where(either(dh, ei, hf, eg), H, E), where(hf, F, E), rows[2]);
 }
 
-// Sixteen 2-byte pixels, each three times side by side, as three vectors at out. Each
+// Sixteen 2-byte pixels, each three times side by side, as the three vectors out. Each
 // 128-bit half of an output vector is shuffled from the four source pairs that hold its
 // columns, brought into that half first.
-AVX2 void spread3x16(__m256i p, uint8_t *out) {
+AVX2 void spread3x16(__m256i p, __m256i out[3]) {
     // Within a half, which of its source pixels each output pixel takes: three patterns.
     const __m256i ab = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5, //
                                         0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7);
@@ -288,12 +288,12 @@ AVX2 void spread3x16(__m256i p, uint8_t *out) {
                                         0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5);
     const __m256i bc = _mm256_setr_epi8(0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, //
                                         2, 3, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7);
-    store8(out, _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(0, 1, 2, 3, 1, 2, 3, 4)),
-                                    ab));
-    store8(out + 32, _mm256_shuffle_epi8(
-                         _mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(2, 3, 4, 5, 4, 5, 6, 7)), ca));
-    store8(out + 64, _mm256_shuffle_epi8(
-                         _mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(5, 6, 7, 7, 6, 7, 7, 7)), bc));
+    out[0] =
+        _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(0, 1, 2, 3, 1, 2, 3, 4)), ab);
+    out[1] =
+        _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(2, 3, 4, 5, 4, 5, 6, 7)), ca);
+    out[2] =
+        _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(5, 6, 7, 7, 6, 7, 7, 7)), bc);
 }
 
 // Whether no pixel of the sixteen 2-byte ones from column x meets an edge (B equals H or
@@ -318,9 +318,11 @@ AVX2 int scale3xLanes(const uint8_t *above, const uint8_t *row, const uint8_t *b
         const int x = from + step <= end ? from : end - step; // the last step overlaps the one before
         if constexpr (size == 2) {
             if (shut16(above, row, below, x)) { // plain blocks, as the rule gives them
-                spread3x16(load8(row + 2 * x), outs[0] + 6 * x);
-                std::memcpy(outs[1] + 6 * x, outs[0] + 6 * x, 96);
-                std::memcpy(outs[2] + 6 * x, outs[0] + 6 * x, 96);
+                __m256i block[3];
+                spread3x16(load8(row + 2 * x), block);
+                for (uint8_t *out : outs)
+                    for (int k = 0; k < 3; k++)
+                        store8(out + 6 * x + 32 * k, block[k]);
                 continue;
             }
         }
