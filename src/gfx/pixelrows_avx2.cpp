@@ -143,22 +143,21 @@ AVX2 void triples(__m256i x0, __m256i x1, __m256i y0, __m256i y1, __m256i out[3]
     out[2] = gather2<0xDB>(x1, y1, _mm256_setr_epi32(2, 3, 4, 4, 5, 6, 6, 7));
 }
 
-// smooth3Inner's rule on the sixteen 2x columns of eight source columns from x, in their
-// order: a top row is q[2x], (q[2x] + q[2x+1]) / 2, (q[2x+1] + q[2x+2]) / 2, any other
-// (q[2x] + d[2x]) / 2, (q[2x+1] + d[2x]) / 2, (q[2x+2] + d[2x+1]) / 2: the pixel 2x of one
-// vector and the pixels 2x and 2x + 1 of another.
-template <int size>
+// smooth3Inner's rule on the sixteen 2x columns of eight source columns from x, 4-byte
+// pixels, in their order: a top row is q[2x], (q[2x] + q[2x+1]) / 2, (q[2x+1] + q[2x+2]) / 2,
+// any other (q[2x] + d[2x]) / 2, (q[2x+1] + d[2x]) / 2, (q[2x+2] + d[2x+1]) / 2: the pixel 2x
+// of one vector and the pixels 2x and 2x + 1 of another.
 AVX2 void smooth3Group(const uint8_t *q, const uint8_t *d, int x, bool top, __m256i m, __m256i b,
                        __m256i out[3]) {
     __m256i first[2], pair[2];
     for (int h = 0; h < 2; h++) {
         const int i = 2 * x + 8 * h;
-        const __m256i here = pixels8<size>(q, i), right = pixels8<size>(q, i + 1);
+        const __m256i here = load8(q + 4 * i), right = load8(q + 4 * i + 4);
         if (top) {
             first[h] = here;
             pair[h] = average(here, right, m, b);
         } else {
-            const __m256i below = pixels8<size>(d, i);
+            const __m256i below = load8(d + 4 * i);
             first[h] = average(here, below, m, b);
             pair[h] = average(right, below, m, b);
         }
@@ -166,21 +165,66 @@ AVX2 void smooth3Group(const uint8_t *q, const uint8_t *d, int x, bool top, __m2
     triples(first[0], first[1], pair[0], pair[1], out);
 }
 
-// Every column but the last, the last step overlapping the one before where the width asks;
-// sixteen source columns a step for 2-byte pixels, so that whole vectors are stored.
-template <int size>
-AVX2 int smooth3Lanes(const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, uint32_t mask,
-                      uint32_t base, int width) {
-    constexpr int step = size == 2 ? 16 : 8, groups = step / 8;
+// Every column but the last, the last step overlapping the one before where the width asks.
+AVX2 int smooth3Lanes32(const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, uint32_t mask,
+                        uint32_t base, int width) {
     const int end = width - 1; // the last column is the plain span's
-    if (end < step) return 0;
+    if (end < 8) return 0;
     const __m256i m = _mm256_set1_epi32(int(mask)), b = _mm256_set1_epi32(int(base));
-    for (int from = 0; from < end; from += step) {
-        const int x = from + step <= end ? from : end - step; // the last step overlaps the one before
-        __m256i v[3 * groups];
-        for (int g = 0; g < groups; g++)
-            smooth3Group<size>(q, d, x + 8 * g, top, m, b, v + 3 * g);
-        storePixels<size>(out + 3 * size * x, v, 3 * groups);
+    for (int from = 0; from < end; from += 8) {
+        const int x = from + 8 <= end ? from : end - 8; // the last step overlaps the one before
+        __m256i v[3];
+        smooth3Group(q, d, x, top, m, b, v);
+        storePixels<4>(out + 12 * x, v, 3);
+    }
+    return end;
+}
+
+// ((a & mask) + (b & mask)) / 2 in 16-bit lanes, each masked value halved before the sum:
+// the same, as the mask clears their lowest bits, and it cannot overflow.
+AVX2 __m256i average16(__m256i a, __m256i b, __m256i mask) {
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_and_si256(a, mask), 1),
+                            _mm256_srli_epi16(_mm256_and_si256(b, mask), 1));
+}
+
+// The same rule on 2-byte pixels in their own width, eight source columns a step. Read as
+// 32-bit lanes, a 2x row holds column k's pair q[2k], q[2k+1] in lane k, so each column's
+// three outputs are words of two lanes u and v: a top row takes u's first word and both
+// of v's, with u = q and v the averages of q and q one pixel on; any other takes both of
+// u's and v's second, with u the averages of q and d's even pixels doubled, v those of q
+// one pixel on and d. Each 128-bit half, the lanes of two columns side by side, is
+// shuffled into their six words and stored whole; the four bytes past them are written
+// again by the next store, or by the plain span after the last.
+AVX2 int smooth3Words(const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, uint32_t mask, int width) {
+    const int end = width - 1; // the last column is the plain span's
+    if (end < 8) return 0;
+    const __m256i m = _mm256_set1_epi16(short(mask));
+    // Of u(k) u(k+1) v(k) v(k+1), words 0 4 5 2 6 7 for a top row, else 0 1 5 2 3 7.
+    const __m256i words = top ? _mm256_setr_epi8(0, 1, 8, 9, 10, 11, 4, 5, 12, 13, 14, 15, -1, -1, -1, -1, //
+                                                 0, 1, 8, 9, 10, 11, 4, 5, 12, 13, 14, 15, -1, -1, -1, -1)
+                              : _mm256_setr_epi8(0, 1, 2, 3, 10, 11, 4, 5, 6, 7, 14, 15, -1, -1, -1, -1, //
+                                                 0, 1, 2, 3, 10, 11, 4, 5, 6, 7, 14, 15, -1, -1, -1, -1);
+    for (int from = 0; from < end; from += 8) {
+        const int x = from + 8 <= end ? from : end - 8; // the last step overlaps the one before
+        const __m256i here = load8(q + 4 * x), on = load8(q + 4 * x + 2);
+        __m256i u = here, v;
+        if (top) {
+            v = average16(here, on, m);
+        } else {
+            const __m256i below = load8(d + 4 * x);
+            const __m256i evens = _mm256_shufflehi_epi16(
+                _mm256_shufflelo_epi16(below, _MM_SHUFFLE(2, 2, 0, 0)), _MM_SHUFFLE(2, 2, 0, 0));
+            u = average16(here, evens, m);
+            v = average16(on, below, m);
+        }
+        // Columns x, x+1 and x+4, x+5 in a; x+2, x+3 and x+6, x+7 in b.
+        const __m256i a = _mm256_shuffle_epi8(_mm256_unpacklo_epi64(u, v), words);
+        const __m256i b = _mm256_shuffle_epi8(_mm256_unpackhi_epi64(u, v), words);
+        uint8_t *at = out + 6 * x;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm256_castsi256_si128(a));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(at + 12), _mm256_castsi256_si128(b));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(at + 24), _mm256_extracti128_si256(a, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(at + 36), _mm256_extracti128_si256(b, 1));
     }
     return end;
 }
@@ -233,6 +277,34 @@ AVX2 void scale3xGroup(const uint8_t *above, const uint8_t *row, const uint8_t *
     abc(where(dh, D, E), where(either(dh, ei, hf, eg), H, E), where(hf, F, E), rows[2]);
 }
 
+// Sixteen 2-byte pixels, each three times side by side, as the three vectors out. Each
+// 128-bit half of an output vector is shuffled from the four source pairs that hold its
+// columns, brought into that half first.
+AVX2 void spread3x16(__m256i p, __m256i out[3]) {
+    // Within a half, which of its source pixels each output pixel takes: three patterns.
+    const __m256i ab = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5, //
+                                        0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7);
+    const __m256i ca = _mm256_setr_epi8(2, 3, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, //
+                                        0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5);
+    const __m256i bc = _mm256_setr_epi8(0, 1, 2, 3, 2, 3, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, //
+                                        2, 3, 2, 3, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7);
+    out[0] =
+        _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(0, 1, 2, 3, 1, 2, 3, 4)), ab);
+    out[1] =
+        _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(2, 3, 4, 5, 4, 5, 6, 7)), ca);
+    out[2] =
+        _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(5, 6, 7, 7, 6, 7, 7, 7)), bc);
+}
+
+// Whether no pixel of the sixteen 2-byte ones from column x meets an edge (B equals H or
+// D equals F in every lane), read in their own width.
+AVX2 bool shut16(const uint8_t *above, const uint8_t *row, const uint8_t *below, int x) {
+    const int at = 2 * x;
+    const __m256i s = _mm256_or_si256(_mm256_cmpeq_epi16(load8(above + at), load8(below + at)),
+                                      _mm256_cmpeq_epi16(load8(row + at - 2), load8(row + at + 2)));
+    return _mm256_movemask_epi8(s) == -1;
+}
+
 // From column 1 to the last but one, as scale2xLanes; sixteen columns a step for 2-byte
 // pixels, so that whole vectors are stored.
 template <int size>
@@ -244,6 +316,16 @@ AVX2 int scale3xLanes(const uint8_t *above, const uint8_t *row, const uint8_t *b
     uint8_t *outs[3] = {out0, out1, out2};
     for (int from = 1; from < end; from += step) {
         const int x = from + step <= end ? from : end - step; // the last step overlaps the one before
+        if constexpr (size == 2) {
+            if (shut16(above, row, below, x)) { // plain blocks, as the rule gives them
+                __m256i block[3];
+                spread3x16(load8(row + 2 * x), block);
+                for (uint8_t *out : outs)
+                    for (int k = 0; k < 3; k++)
+                        store8(out + 6 * x + 32 * k, block[k]);
+                continue;
+            }
+        }
         __m256i rows[groups][3][3];
         for (int g = 0; g < groups; g++)
             scale3xGroup<size>(above, row, below, x + 8 * g, rows[g]);
@@ -275,8 +357,8 @@ int scale3xAvx2(int size, const uint8_t *above, const uint8_t *row, const uint8_
 int smooth3Avx2(int size, const uint8_t *q, const uint8_t *d, uint8_t *out, bool top, uint32_t mask,
                 uint32_t base, int width) {
     if (!haveAvx2()) return 0;
-    if (size == 2) return smooth3Lanes<2>(q, d, out, top, mask, base, width);
-    if (size == 4) return smooth3Lanes<4>(q, d, out, top, mask, base, width);
+    if (size == 2) return smooth3Words(q, d, out, top, mask, width);
+    if (size == 4) return smooth3Lanes32(q, d, out, top, mask, base, width);
     return 0;
 }
 
