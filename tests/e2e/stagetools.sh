@@ -428,3 +428,9 @@ grep -q "the run ended at frame 100" played.txt || fail "short run: $(cat played
 printf 'right x30\nright jump x10\nright x400\n' > pit.txt
 ! "$stagesim" sim.bin pit.txt > played.txt || fail "a run into the spikes passed"
 grep -q "figure lost: " played.txt || fail "pit run: $(cat played.txt)"
+# A search that goes on from a given run starts where that run leaves the polling: a left
+# held last stays in the held controls while right is held after it, so a run that goes on
+# rightwards must let go first, and the whole run must still replay into the door.
+printf 'right x20\nleft x2\n' > given.txt
+"$stagesim" --search route.txt sim.bin given.txt > run.txt || fail "no run found after the given one: $(cat run.txt)"
+"$stagesim" --every 0 sim.bin run.txt > played.txt || fail "the run found after the given one fails: $(cat played.txt)"

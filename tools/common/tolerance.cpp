@@ -1,9 +1,11 @@
 #include "common/tolerance.h"
 
 #include "game/gamestate.h"
+#include "world/actors.h"
 #include "world/map.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <random>
 
@@ -12,6 +14,19 @@ bool Boundary::oneFrame() const {
     const auto local = [this](const Outcome &o) { return o.lostAt >= 0 && o.lostAt - frame <= LOCAL_FRAMES; };
     return !early.finished && !late.finished && (local(early) || local(late));
 }
+
+namespace {
+
+// Riding a lift, or within two columns of one: waiting for it to come level, or jumping
+// from one to the next.
+bool nearLift(const Figure &f) {
+    if (f.platform >= 0) return true;
+    for (int i = 0; i < pcount; i++)
+        if (std::abs(platforms[i].x - f.x) <= 2 * TILE_SIZE) return true;
+    return false;
+}
+
+} // namespace
 
 Tolerance::Tolerance(const Stage &stage, int stageNumber, RunFile run)
     : stage_(stage), stageNumber_(stageNumber), run_(std::move(run)) {}
@@ -26,7 +41,9 @@ bool Tolerance::record(std::string *why) {
     snapshots_.clear();
     columns_.clear();
     exit_ = -1;
+    liftFrames_ = 0;
     if (!world_.start(stage_, stageNumber_, why)) return false;
+    const int startScore = score;
     const int last = int(frames_.size()) + AFTER_RUN_FRAMES;
     size_t nextSnapshot = 0, nextBoundary = 0;
     for (int f = 0; f < last; f++) {
@@ -39,12 +56,14 @@ bool Tolerance::record(std::string *why) {
             nextBoundary++;
         }
         world_.frame(f < int(frames_.size()) ? frames_[f] : 0);
+        if (nearLift(world_.figure())) liftFrames_++;
         if (world_.lost()) {
             *why = "the run itself loses the figure at frame " + std::to_string(f) + ": " + messageString;
             return false;
         }
         if (world_.atExit()) {
             exit_ = f + 1;
+            points_ = score - startScore;
             snapshotFrames_.resize(snapshots_.size());
             return true;
         }

@@ -56,6 +56,9 @@ class Tolerance {
     bool record(std::string *why);
     // The exit frame of the recorded run.
     int exitFrame() const { return exit_; }
+    // Of the recorded run: frames spent on or beside a lift, and the points it gained.
+    int liftFrames() const { return liftFrames_; }
+    int points() const { return points_; }
     const std::vector<int> &boundaryFrames() const { return boundaries_; }
     int totalFrames() const { return int(frames_.size()); }
     const RunFile &run() const { return run_; }
@@ -86,5 +89,6 @@ class Tolerance {
     std::vector<SimState> snapshots_;
     std::vector<int> columns_; // the figure's column at each boundary
     int exit_ = -1;
+    int liftFrames_ = 0, points_ = 0;
     SimWorld world_;
 };

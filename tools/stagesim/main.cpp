@@ -23,6 +23,7 @@
 #include "common/simworld.h"
 #include "search.h"
 
+#include "common/runfile.h"
 #include "common/stageio.h"
 
 #include "data/textlines.h"
@@ -144,14 +145,24 @@ int play(SimWorld &world, int every) {
     return 1;
 }
 
-int search(SimWorld &world, const std::string &prefix, const std::vector<Waypoint> &route,
-           const SearchOptions &options) {
-    while (world.framePolled())
+// The given run is played frame by frame as the search plays its own frames: read through
+// the polling as a file, its end would be one more poll, with every control let go.
+int search(SimWorld &world, const std::string &path, const std::string &prefix,
+           const std::vector<Waypoint> &route, const SearchOptions &options) {
+    RunFile run;
+    std::string why;
+    if (!parseRun(path, prefix, &run, &why)) {
+        std::fprintf(stderr, "stagesim: %s\n", why.c_str());
+        return 2;
+    }
+    for (const Controls held : run.frames()) {
+        world.frame(held);
         if (world.lost()) {
             std::fprintf(stderr, "stagesim: the figure is lost at frame %d of the given run\n",
                          world.frames());
             return 1;
         }
+    }
     const SearchResult result = searchRun(world, route, options);
     std::fputs(prefix.c_str(), stdout);
     if (!prefix.empty() && prefix.back() != '\n') std::fputc('\n', stdout);
@@ -228,5 +239,6 @@ int main(int argc, char **argv) {
                          w.column + 1, mapLength);
             return 2;
         }
-    return searching ? search(world, run, route, options) : play(world, every);
+    return searching ? search(world, paths.size() == 2 ? paths[1] : "", run, route, options)
+                     : play(world, every);
 }

@@ -2,12 +2,14 @@
 // own world.
 //
 //   stagetime [--stage N] [--all] STAGE.bin RUN.input
-//       Moves every boundary of RUN (where the held controls change) alone by -2..+2
-//       frames, the stretch before growing and the one after shrinking or the reverse, and
-//       plays each copy from the first frame of play. Prints the boundaries that do not take
-//       a frame either way (every one with --all), the one-frame windows, a table per screen
-//       of 20 columns (its narrowest window and how many of 20 copies finish with every
-//       boundary in it jittered by a frame either way), and a last line for scripts:
+//       Prints the run's clear time, time left, points gained and the share of it spent on
+//       or beside a lift (riding, or within two columns of one). Moves every boundary of
+//       RUN (where the held controls change) alone by -2..+2 frames, the stretch before
+//       growing and the one after shrinking or the reverse, and plays each copy from the
+//       first frame of play. Prints the boundaries that do not take a frame either way
+//       (every one with --all), the one-frame windows, a table per screen of 20 columns
+//       (its narrowest window and how many of 20 copies finish with every boundary in it
+//       jittered by a frame either way), and a last line for scripts:
 //         summary boundaries B one_frame W takes_one P% narrowest_screen S/20 at_columns C1-C2
 //
 //   stagetime [--stage N] --centre OUT.input STAGE.bin RUN.input
@@ -26,6 +28,7 @@
 #include "common/tolerance.h"
 
 #include "common/stageio.h"
+#include "game/gamestate.h"
 #include "input/inputsource.h"
 #include "input/keyhelper.h"
 
@@ -82,11 +85,14 @@ std::string controls(Controls held) {
     return line.substr(0, line.find(" x"));
 }
 
-// One shifted copy as a cell of the table: ok, death N frames after the boundary, or the
-// run ending without the door.
+// One shifted copy as a cell of the table: ok, death N frames after the boundary (d+N, or
+// d-N before it), or the run ending without the door.
 std::string cell(const Outcome &o, int boundaryFrame) {
     if (o.finished) return "ok";
-    if (o.lostAt >= 0) return "d+" + std::to_string(o.lostAt - boundaryFrame);
+    if (o.lostAt >= 0) { // an early shift can lose the figure before the boundary itself
+        const int after = o.lostAt - boundaryFrame;
+        return (after < 0 ? "d" : "d+") + std::to_string(after);
+    }
     return "nodoor";
 }
 
@@ -222,8 +228,10 @@ int main(int argc, char **argv) {
     }
     const std::vector<Boundary> boundaries = tolerance.measure();
     const std::vector<Screen> screens = tolerance.screens(boundaries);
-    std::printf("%d frames to the door, %zu boundaries before it\n\n", tolerance.exitFrame(),
-                boundaries.size());
+    std::printf("%d frames to the door (%.1f s, %d s left), %d points, %d %% of it on or beside lifts; %zu "
+                "boundaries\n\n",
+                tolerance.exitFrame(), tolerance.exitFrame() / 60.0, (TIME_FULL - tolerance.exitFrame()) / 60,
+                tolerance.points(), 100 * tolerance.liftFrames() / tolerance.exitFrame(), boundaries.size());
     printTable(boundaries, screens, all);
     std::printf("\n");
     printSummary(boundaries, screens);
