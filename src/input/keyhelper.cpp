@@ -5,7 +5,11 @@
 #include "input/controls.h"
 #include "input/inputsource.h"
 
-PollMemory pollMemory{0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+namespace {
+constexpr PollMemory FRESH_POLLING{0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+} // namespace
+
+PollMemory pollMemory = FRESH_POLLING;
 int &lastKey = pollMemory.lastKey;
 int &lastKeyTyped = pollMemory.lastKeyTyped;
 int &lastJButton = pollMemory.lastJButton;
@@ -104,6 +108,10 @@ void checkKey(int level, int active) {
     if (!(lastKey & CTRL_RIGHT)) right = 0;
     if (!(lastKey & (CTRL_JUMP | CTRL_UP))) jump = 0;
     if (!(lastKey & CTRL_DOWN)) crawl = 0;
+}
+
+void resetPolling() {
+    pollMemory = FRESH_POLLING;
 }
 
 int isSpace() {

@@ -45,6 +45,8 @@ void checkInput();
 // Polls and sets the play flags; a released start or pause, or the window losing the focus,
 // pauses a live figure in a stage.
 void checkKey(int level, int active);
+// Back to the polling of a fresh start: nothing held, typed or closed.
+void resetPolling();
 // A released jump, start or pause: the confirm of menus and screens.
 int isSpace();
 // What ends a wait for one of controls: one of them released at the last poll, or the

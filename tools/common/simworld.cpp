@@ -9,6 +9,7 @@
 
 bool SimWorld::start(const Stage &stage, int stageNumber, std::string *why) {
     level = stageNumber;
+    resetPolling(); // the opening ends with every control let go
     resetGameValues();
     resetWorld();
     if (!enterStage(stage)) {

@@ -166,33 +166,52 @@ std::vector<Screen> Tolerance::screens(const std::vector<Boundary> &boundaries) 
     return all;
 }
 
+bool Tolerance::tryShift(int index, int shift) {
+    const std::vector<int> positions = shiftedOne(boundaries_, index, shift, totalFrames());
+    // Only within its neighbours: a centred run keeps every stretch of controls.
+    const size_t i = size_t(index);
+    const int before = i == 0 ? 0 : positions[i - 1],
+              after = i + 1 < positions.size() ? positions[i + 1] : totalFrames();
+    if (positions[i] <= before || positions[i] >= after) return false;
+    const RunFile previous = run_;
+    run_ = withBoundaries(run_, positions);
+    std::string why;
+    if (record(&why)) return true;
+    run_ = previous;
+    record(&why);
+    return false;
+}
+
 int Tolerance::centre(int passes) {
     int moves = 0;
     for (int pass = 0; pass < passes; pass++) {
         int moved = 0;
-        for (size_t i = 0; i < boundaries_.size() && boundaries_[i] < exit_; i++) {
-            const Boundary b = measureOne(int(i));
+        for (int i = 0; i < int(boundaries_.size()) && boundaries_[i] < exit_; i++) {
+            const Boundary b = measureOne(i);
             int low = 0, high = 0;
             while (low > -MAX_SHIFT && b.shifted[MAX_SHIFT + low - 1].finished)
                 low--;
             while (high < MAX_SHIFT && b.shifted[MAX_SHIFT + high + 1].finished)
                 high++;
-            const int shift = (low + high) / 2;
-            if (shift == 0) continue;
-            const std::vector<int> positions = shiftedOne(boundaries_, int(i), shift, totalFrames());
-            // Only within its neighbours: a centred run keeps every stretch of controls.
-            const int before = i == 0 ? 0 : positions[i - 1],
-                      after = i + 1 < positions.size() ? positions[i + 1] : totalFrames();
-            if (positions[i] <= before || positions[i] >= after) continue;
-            const RunFile previous = run_;
-            run_ = withBoundaries(run_, positions);
-            std::string why;
-            if (!record(&why)) { // cannot be: the shift was inside the window
-                run_ = previous;
-                record(&why);
-                continue;
-            }
-            moved++;
+            // A narrow window may lie beside a wider one, past a shift that fails: the press
+            // goes where it has the most room.
+            int best = 0, widest = b.window;
+            if (b.window < 3)
+                for (int shift = -MAX_SHIFT; shift <= MAX_SHIFT; shift++) {
+                    if ((shift >= low && shift <= high) || !b.shifted[MAX_SHIFT + shift].finished) continue;
+                    const RunFile original = run_;
+                    if (!tryShift(i, shift)) continue;
+                    const int window = measureOne(i).window;
+                    run_ = original;
+                    std::string why;
+                    record(&why);
+                    if (window > widest) {
+                        widest = window;
+                        best = shift;
+                    }
+                }
+            if (best == 0) best = (low + high) / 2;
+            if (best != 0 && tryShift(i, best)) moved++;
         }
         moves += moved;
         if (moved == 0) break;

@@ -72,12 +72,16 @@ class Tolerance {
     // The run with its boundaries moved to `positions`, played.
     Outcome play(const std::vector<int> &positions);
 
-    // Each boundary moved to the middle of its window, pass after pass until no boundary
-    // moves (or `passes` are done); the centred run is kept as this run. Returns the moves.
+    // Each boundary moved to the middle of its window, or into a wider window a shift or two
+    // away, pass after pass until no boundary moves (or `passes` are done); the centred run
+    // is kept as this run. Returns the moves.
     int centre(int passes);
 
   private:
     Outcome playFrom(const std::vector<Controls> &frames, int firstChange, int lastChange);
+    // Boundary `index` moved by `shift` and the run recorded again, when it stays between
+    // its neighbours and still finishes; else the run stays as it was.
+    bool tryShift(int index, int shift);
     const SimState &snapshotBefore(int frame) const;
 
     const Stage &stage_;

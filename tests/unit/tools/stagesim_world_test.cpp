@@ -77,4 +77,19 @@ TEST(StageSimWorld, RestoredMomentsPlayOnAsBefore) {
     }
 }
 
+// Each start is a stage's first frame of play, whatever was held in the one before: a left
+// still held would hide the right pressed now.
+TEST(StageSimWorld, AStartForgetsTheControlsHeldBefore) {
+    SimWorld world;
+    std::string why;
+    ASSERT_TRUE(world.start(busyStage(), 1, &why)) << why;
+    for (int i = 0; i < 5; i++)
+        world.frame(CTRL_LEFT);
+    ASSERT_TRUE(world.start(busyStage(), 1, &why)) << why;
+    const int x = world.figure().x;
+    for (int i = 0; i < 8; i++)
+        world.frame(CTRL_RIGHT);
+    EXPECT_GT(world.figure().x, x);
+}
+
 } // namespace
