@@ -10,7 +10,7 @@ mkdir -p shipped
 
 # Stages whose runs are known to fall short of the timing targets, while they are reworked:
 # their measure is shown, not enforced. Take a stage out once its run meets the targets.
-TIMING_EXCEPTIONS=" 1 2 3 4 5 6 7 8 9 10 "
+TIMING_EXCEPTIONS=" 1 2 3 4 6 7 8 9 10 "
 
 # check_timing N: the stage's run measured by stagetime against the targets.
 check_timing() {
