@@ -1,6 +1,6 @@
-// The enlargement filters on frames of real play, each beside a memcpy of its output:
-// back buffer and display of the same depth (16 or 24 bits, as on the handheld) and a
-// 32-bit display fed from a 16- or 24-bit back buffer (the usual desktop).
+// The enlargement filters on frames of real play, by 2, 3 and 4, each beside a memcpy of
+// its output: back buffer and display of the same depth (16 or 24 bits, as on the
+// handheld) and a 32-bit display fed from a 16- or 24-bit back buffer (the usual desktop).
 #include "bench_support.h"
 #include "game_frames.h"
 #include "gfx/gfx_sdl.h"
@@ -12,15 +12,17 @@
 
 namespace {
 
-// The game frames at the back buffer's depth, and a display of the other depth.
+// The game frames at the back buffer's depth, and a display of the other depth and the
+// enlarged size.
 struct Frames {
     std::vector<SDL_Surface *> frames;
-    explicit Frames(benchmark::State &state) {
+    int factor;
+    explicit Frames(benchmark::State &state) : factor(int(state.range(2))) {
         const int back = int(state.range(0)), shown = int(state.range(1));
         for (const char *name : GAME_FRAMES)
             frames.push_back(loadGameFrame(name, back));
         screen = frames[0];
-        fscreen = surfaceOf(640, 480, shown);
+        fscreen = surfaceOf(320 * factor, 240 * factor, shown);
         gfxInit();
     }
     ~Frames() {
@@ -35,7 +37,7 @@ struct Frames {
         return medianTime([&] {
                    for (SDL_Surface *frame : frames) {
                        screen = frame;
-                       filter();
+                       filter(factor);
                    }
                }) /
                double(frames.size());
@@ -51,18 +53,18 @@ double memcpyOutput() {
     });
 }
 
-template <void (*filter)(), bool plain> void BM_Filter(benchmark::State &state) {
+template <void (*filter)(int), bool plain> void BM_Filter(benchmark::State &state) {
     Frames frames(state);
     gfxPlainFilters(plain);
     size_t n = 0;
     for (auto _ : state) {
         screen = frames.frames[n++ % frames.frames.size()];
-        filter();
+        filter(frames.factor);
         benchmark::DoNotOptimize(fscreen->pixels);
     }
     const double self = frames.timeEach(filter);
     state.counters["x_memcpy"] = self / memcpyOutput();
-    if (filter == antiAlias2) state.counters["x_zoom2"] = self / frames.timeEach(zoom2);
+    if (filter == antiAliasBy) state.counters["x_zoom"] = self / frames.timeEach(zoomBy);
     gfxPlainFilters(false);
 }
 
@@ -76,18 +78,19 @@ void BM_Memcpy(benchmark::State &state) {
     }
 }
 
-// Back buffer bits, display bits.
+// Back buffer bits, display bits, factor.
 void depths(benchmark::internal::Benchmark *b) {
-    b->ArgNames({"back", "shown"});
-    for (auto [back, shown] : {std::pair{16, 16}, {24, 24}, {16, 32}, {24, 32}})
-        b->Args({back, shown});
+    b->ArgNames({"back", "shown", "x"});
+    for (int factor : {2, 3, 4})
+        for (auto [back, shown] : {std::pair{16, 16}, {24, 24}, {16, 32}, {24, 32}})
+            b->Args({back, shown, factor});
     b->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace
 
 BENCHMARK(BM_Memcpy)->Apply(depths);
-BENCHMARK_TEMPLATE(BM_Filter, zoom2, false)->Name("BM_Zoom2")->Apply(depths);
-BENCHMARK_TEMPLATE(BM_Filter, Scale2X, false)->Name("BM_Scale2X")->Apply(depths);
-BENCHMARK_TEMPLATE(BM_Filter, Scale2X, true)->Name("BM_Scale2X_plainC")->Apply(depths);
-BENCHMARK_TEMPLATE(BM_Filter, antiAlias2, false)->Name("BM_AntiAlias2")->Apply(depths);
+BENCHMARK_TEMPLATE(BM_Filter, zoomBy, false)->Name("BM_Zoom")->Apply(depths);
+BENCHMARK_TEMPLATE(BM_Filter, scaleBy, false)->Name("BM_ScaleNX")->Apply(depths);
+BENCHMARK_TEMPLATE(BM_Filter, scaleBy, true)->Name("BM_ScaleNX_plainC")->Apply(depths);
+BENCHMARK_TEMPLATE(BM_Filter, antiAliasBy, false)->Name("BM_AntiAlias")->Apply(depths);

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size) {
     ScratchFolder folder;
     gp2x_timer_fast(true);
     writeWholeFile("input.txt", data, size);
-    if (!inputRecord("again.txt")) __builtin_trap();
+    inputRecord("again.txt", FIXED_SEED); // a file it cannot write would end the run
     const std::vector<InputRecord> first = play("input.txt", polls);
     inputClose();
     if (play("again.txt", polls) != first) __builtin_trap(); // the recording replays the session

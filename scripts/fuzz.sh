@@ -8,15 +8,26 @@ seconds=${2:-30}
 shopt -s nullglob
 targets=("$dir"/fuzz/fuzz_*)
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets built in $dir/fuzz"; exit 0; }
+root=$(cd "$(dirname "$0")/.." && pwd)
 # Leaks inside the system's libraries that no code of ours can free.
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/../fuzz" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Seeds beyond a target's own folder: the shipped stages, as files (made by the fuzz build)
+# and as text, and the shipped paint scripts.
+more_seeds() {
+  case $1 in
+    stage_loader|stage_drawing) echo "$dir/seeds/stages" ;;
+    stage_text) echo "$root/assets/maps" ;;
+    paint_script) echo "$root/assets/pictures" ;;
+  esac
+}
 for target in "${targets[@]}"; do
   name=$(basename "$target")
   corpus="$dir/corpus/$name"
   mkdir -p "$corpus"
-  seeds="$(dirname "$0")/../fuzz/seeds/${name#fuzz_}"
   args=("$corpus")
-  [ -d "$seeds" ] && args+=("$seeds")
+  for seeds in "$root/fuzz/seeds/${name#fuzz_}" $(more_seeds "${name#fuzz_}"); do
+    [ -d "$seeds" ] && args+=("$seeds")
+  done
   echo "== $name: ${seconds}s"
   "$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 -artifact_prefix="$dir/" "${args[@]}" 2>"$dir/$name.log" \
     || { tail -n 60 "$dir/$name.log"; echo "$name found a fault"; exit 1; }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +16,12 @@ const char *const helpLines[8] = {
     "-b24 : 24 bits video mode (may be useful if fade in/fade out looks crappy)",
     "-h : help",
 };
+
+#ifndef QUOBB_VERSION
+#define QUOBB_VERSION "unknown"
+#endif
+
+const char *const versionLine = "quobb3 " QUOBB_VERSION;
 
 namespace {
 
@@ -33,9 +40,11 @@ bool parseCount(const char *text, int &count) {
 
 bool parseCommandLine(int argc, char **argv, Options &o, const char **problem) {
     *problem = nullptr;
-    // Help wins wherever it stands, before anything else is looked at.
+    // Help, then the version, win wherever they stand, before anything else is looked at.
     for (int i = 1; i < argc; i++)
-        if (std::strcmp(argv[i], "-h") == 0) return o.help = true;
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) return o.help = true;
+    for (int i = 1; i < argc; i++)
+        if (std::strcmp(argv[i], "--version") == 0) return o.version = true;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         auto is = [arg](const char *option) { return std::strcmp(arg, option) == 0; };
@@ -64,6 +73,10 @@ bool parseCommandLine(int argc, char **argv, Options &o, const char **problem) {
         } else if (is("-x2")) {
             o.zoom = true;
             o.aa2 = o.s2x = 0;
+            o.factor = 2;
+        } else if (is("-x3") || is("-x4") || is("-fit")) { // the filter stays as chosen
+            o.zoom = true;
+            o.factor = is("-x3") ? 3 : is("-x4") ? 4 : 0;
         } else if (is("-b16")) {
             o.bitsPerPixel = 16;
         } else if (is("-b24")) {
@@ -73,6 +86,7 @@ bool parseCommandLine(int argc, char **argv, Options &o, const char **problem) {
             o.fullscreen = o.zoom = false;
             o.bitsPerPixel = 16;
             o.aa2 = o.s2x = 0;
+            o.factor = 2;
         } else if (is("-play")) {
             if (!(o.playFile = value())) return false;
         } else if (is("-record")) {
@@ -92,6 +106,9 @@ bool parseCommandLine(int argc, char **argv, Options &o, const char **problem) {
             o.fast = true;
         } else if (is("-nosound")) {
             o.nosound = true;
+        } else {
+            // Still ignored, but a mistyped option should not pass unnoticed.
+            std::fprintf(stderr, "ignoring unknown option: %s\n", arg);
         }
     }
     return true;

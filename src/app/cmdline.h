@@ -11,7 +11,9 @@ struct Options {
     int bitsPerPixel = 16;
     int aa2 = 0;
     int s2x = 0;
-    bool help = false; // "-h" was given: print the help and stop
+    int factor = 2;       // the enlargement when zoomed; 0: the largest that fits the desktop
+    bool help = false;    // "-h" or "--help" was given: print the help and stop
+    bool version = false; // "--version" was given: print the version line and stop
 
     const char *playFile = nullptr;
     const char *recordFile = nullptr;
@@ -27,7 +29,11 @@ struct Options {
 
 extern const char *const helpLines[8];
 
-// Reads the arguments in order, a later one overriding an earlier one; unknown ones are
-// ignored. "-h" anywhere only sets help. false, naming the option, when an option lacks
-// its value or the value is unusable.
+// One line: the program and the version it was built as ("quobb3 1.0.0").
+extern const char *const versionLine;
+
+// Reads the arguments in order, a later one overriding an earlier one; an unknown one is
+// ignored after one line on standard error saying so. "-h" or "--help" anywhere only sets help;
+// else "--version" anywhere only sets version. false, naming the option, when an option
+// lacks its value or the value is unusable.
 bool parseCommandLine(int argc, char **argv, Options &options, const char **problem);

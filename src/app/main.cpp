@@ -12,6 +12,7 @@
 #include "gfx/framedump.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/scale.h"
+#include "gfx/unmanaged.h"
 #include "gfx/window.h"
 #include "input/config.h"
 #include "input/controls.h"
@@ -20,9 +21,11 @@
 #include "world/map.h"
 
 #include <SDL.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace {
@@ -36,11 +39,12 @@ void printHelp() {
 void startAutomation(const Options &options) {
     if (options.nosound) setenv("SDL_AUDIODRIVER", "dummy", 1);
     gp2x_timer_fast(options.fast);
-    if (options.traceFile && !traceOpen(options.traceFile))
-        error("Unable to write trace file", options.traceFile);
+    if (options.traceFile && !traceOpen(options.traceFile)) errorWriting(options.traceFile, errno);
     if (options.playFile) inputPlay(options.playFile);
-    if (options.recordFile && !inputRecord(options.recordFile))
-        error("Unable to write input file", options.recordFile);
+    // Whatever chance decides is drawn from this seed, so a recording replays exactly.
+    const unsigned seed = options.playFile ? inputSeed() : std::random_device{}();
+    std::srand(seed);
+    if (options.recordFile) inputRecord(options.recordFile, seed);
     if (options.dumpDir) {
         std::error_code failed;
         std::filesystem::create_directories(options.dumpDir, failed);
@@ -50,14 +54,15 @@ void startAutomation(const Options &options) {
 }
 
 void setVideoMode(const Options &options) {
-    const Uint32 flags = options.zoomed()
-                             ? (options.fullscreen ? SDL_FULLSCREEN : 0) | SDL_DOUBLEBUF | SDL_HWSURFACE
-                             : SDL_DOUBLEBUF;
-    if (!openVideo(options.zoomed(), options.bitsPerPixel, flags))
+    if (!openVideo(options.zoomed() ? options.factor : 1, options.fullscreen, options.bitsPerPixel))
         error("Unable to set video mode", SDL_GetError());
+    coverUnmanagedScreen();
 }
 
 int exitGame() {
+    // The files of the session first: one that cannot be written is the last word.
+    inputClose();
+    traceClose();
     inputCloseJoystick();
     gfxShutdown();
     if (fscreen || nativeDisplay) freeSurface(screen); // a back buffer of its own; SDL frees the display
@@ -73,8 +78,6 @@ int exitGame() {
     closeArchives();
     closeAudio();
     gp2x_timer_close();
-    inputClose();
-    traceClose();
     SDL_Quit();
     return 0;
 }
@@ -90,6 +93,10 @@ int main(int argc, char **argv) {
         printHelp();
         return 0;
     }
+    if (options.version) {
+        std::printf("%s\n", versionLine);
+        return 0;
+    }
     aa2 = options.aa2;
     s2x = options.s2x;
     startAutomation(options);
@@ -102,6 +109,7 @@ int main(int argc, char **argv) {
     gfxInitColors();
     gfxPrepareBlackScreen();
     inputOpenJoystick();
+    setDesktopCommands(desktopCommands);
     openAudio();
     SDL_WM_SetCaption("Quobb 3 v1.00", nullptr);
     SDL_ShowCursor(SDL_DISABLE);

@@ -1,21 +1,36 @@
 #include "app/trace.h"
 
+#include "app/debug.h"
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace {
 FILE *traceFile = nullptr;
+std::string tracePath;
+
+// A write that failed ends the program, naming the file, which is let go first.
+void checkTraceFile() {
+    if (!std::ferror(traceFile)) return;
+    const int reason = errno;
+    std::fclose(std::exchange(traceFile, nullptr));
+    errorWriting(tracePath.c_str(), reason);
 }
+} // namespace
 
 bool traceOpen(const char *path) {
     traceClose();
+    tracePath = path;
     traceFile = std::fopen(path, "w");
     return traceFile != nullptr;
 }
 
 void traceClose() {
-    if (traceFile) std::fclose(traceFile);
-    traceFile = nullptr;
+    if (traceFile && std::fclose(std::exchange(traceFile, nullptr)) != 0)
+        errorWriting(tracePath.c_str(), errno);
 }
 
 void trace(const char *format, ...) {
@@ -27,4 +42,5 @@ void trace(const char *format, ...) {
     std::fputc('\n', traceFile);
     // Flushed per line so a test reading the trace sees everything, even after a fatal exit.
     std::fflush(traceFile);
+    checkTraceFile();
 }

@@ -148,8 +148,8 @@ void freeSFX(int id) {
     snd_data[id] = nullptr;
 }
 
-int musicOfLevel(int level) {
-    return level >= 1 ? (level - 1) % STAGE_COUNT + 1 : MUSIC_TITLE;
+int musicOfLevel(int stage) {
+    return stage >= 1 ? (stage - 1) % STAGE_COUNT + 1 : MUSIC_TITLE;
 }
 
 Mix_Music *loadMusic(int index) {

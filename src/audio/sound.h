@@ -50,7 +50,7 @@ int playSFX(int id);
 void freeSFX(int id);
 
 // The music index of a stage: its own for 1..10, the title's for the others.
-int musicOfLevel(int level);
+int musicOfLevel(int stage);
 // A music module, or null when it cannot be read or decoded (the game stays silent). Its
 // bytes stay loaded until stopMusic, since the mixer may stream from them.
 Mix_Music *loadMusic(int index);

@@ -1,13 +1,19 @@
 #include "audio/volume.h"
 
+#include "audio/sound.h"
+
+#if defined(QUOBB_HANDHELD)
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
-int _mus_volume_100_ = 100;
-int _sfx_volume_100_ = 15;
-int _mus_volume_ = 128;
-int _sfx_volume_ = 19;
+int _mus_volume_100_ = DEFAULT_MUSIC_PERCENT;
+int _sfx_volume_100_ = DEFAULT_SFX_PERCENT;
+int _mus_volume_ = mixerVolume(DEFAULT_MUSIC_PERCENT);
+int _sfx_volume_ = mixerVolume(DEFAULT_SFX_PERCENT);
+
+#if defined(QUOBB_HANDHELD)
 
 namespace {
 
@@ -24,3 +30,10 @@ void setMixerDeviceVolume(int volume) {
     ioctl(fd, MIXER_WRITE_PCM, &stereo);
     close(fd);
 }
+
+#else
+
+// A desktop's sound card belongs to its user: the volume buttons only change the value.
+void setMixerDeviceVolume(int) {}
+
+#endif

@@ -50,11 +50,15 @@ std::string resolveLinks(std::string path) {
     return path;
 }
 
+std::string temporaryFor(const std::string &target) {
+    return target + ".tmp";
+}
+
 } // namespace
 
 bool atomicWrite(const char *path, const void *data, size_t size) {
     const std::string target = resolveLinks(path);
-    const std::string temporary = target + ".tmp";
+    const std::string temporary = temporaryFor(target);
     // A leftover from an interrupted write is ours to replace; O_EXCL then refuses to
     // follow anything planted under that name meanwhile.
     unlink(temporary.c_str());
@@ -69,4 +73,8 @@ bool atomicWrite(const char *path, const void *data, size_t size) {
     }
     syncDirectoryOf(target);
     return true;
+}
+
+void removeStaleTemporary(const char *path) {
+    unlink(temporaryFor(resolveLinks(path)).c_str());
 }

@@ -5,7 +5,6 @@
 #include "data/le32.h"
 #include "data/xorscramble.h"
 
-#include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,17 +61,9 @@ void drawName(HiscoreEntry &entry, bool used[SCORE_NAME_COUNT]) {
     std::strncpy(entry.name, score_names[i], HISCORE_NAME_LENGTH);
 }
 
-// Only what the name entry can write: capitals and blanks. Anything else would be drawn
-// with a font that has no glyph for it.
-bool enterable(const char *name) {
-    for (const char *c = name; *c; c++)
-        if (*c != ' ' && (*c < 'A' || *c > 'Z')) return false;
-    return true;
-}
-
 bool plausible(const HiscoreEntry &entry) {
-    return entry.name[HISCORE_NAME_LENGTH] == 0 && enterable(entry.name) && entry.score >= 0 &&
-           entry.score <= HISCORE_LIMIT && entry.origin <= HISCORE_MARKER;
+    return entry.name[HISCORE_NAME_LENGTH] == 0 && entry.score >= 0 && entry.score <= HISCORE_LIMIT &&
+           entry.origin <= HISCORE_MARKER;
 }
 
 } // namespace
@@ -107,10 +98,12 @@ int saveHiscores(int score, const char *name) {
 }
 
 void loadHiscores() {
+    removeStaleTemporary(hiscorePath());
     bool used[SCORE_NAME_COUNT] = {};
     FILE *file = std::fopen(hiscorePath(), "rb");
     if (!file) {
-        std::srand(SDL_GetTicks());
+        // The names and the spread come from the session's random sequence, so a replay
+        // draws the same table.
         for (int i = 0; i < HISCORE_COUNT; i++) {
             std::memset(&hiscores[i], 0, sizeof hiscores[i]);
             drawName(hiscores[i], used);
@@ -121,10 +114,11 @@ void loadHiscores() {
         return;
     }
 
-    // A short file leaves the rest of the block as it is in memory, which then fails the check.
+    // A short file leaves the rest of the block as it is in memory, which then fails the
+    // check: how much was read need not be looked at.
     FileImage bytes;
     toBytes(bytes);
-    std::fread(bytes, 1, sizeof bytes, file);
+    [[maybe_unused]] const size_t got = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
     decodebuf(bytes, HISCORE_FILE_SIZE, HISCORE_SEED);
     fromBytes(bytes);

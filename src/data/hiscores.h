@@ -29,8 +29,10 @@ extern HiscoreEntry hiscores[HISCORE_COUNT];
 // Names given to the default entries, drawn anew at every start.
 extern const char *const score_names[SCORE_NAME_COUNT];
 
-// Reads and checks ./hiscores.dat. Without a file the table starts from the defaults (with a
-// little random spread) and is written; a file that fails the check becomes the marker table.
+// Reads and checks ./hiscores.dat (byte 8 of each name, the score range, the origin; a name
+// is shown as it is, the font drawing nothing for a code it has no glyph for). Without a file
+// the table starts from the defaults (with a little random spread, drawn from the C library's
+// generator) and is written; a file that fails the check becomes the marker table.
 void loadHiscores();
 
 // Inserts a score (equal scores keep the older entry above) with a name cut to 8 characters,

@@ -1,6 +1,7 @@
 #include "data/paths.h"
 
 #include "app/debug.h"
+#include "data/winzda.h"
 
 #include <climits>
 #include <cstdio>
@@ -11,14 +12,14 @@
 #include <unistd.h>
 
 #ifndef QUOBB_INSTALL_DATADIR
-#define QUOBB_INSTALL_DATADIR "/usr/local/share/quobb3"
+#define QUOBB_INSTALL_DATADIR "/usr/local/share/games/quobb3"
 #endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string archives = "./data";
+std::string archiveFolder = "./data";
 std::string files = "./";
 bool installed = false; // files go to the user's folder, made on first use
 bool fileDirChecked = false;
@@ -43,15 +44,24 @@ std::vector<std::string> installedArchiveDirs() {
     std::vector<std::string> dirs;
     if (const std::string exe = executableDir(); !exe.empty()) {
         dirs.push_back(exe + "/data");
-        dirs.push_back(fs::path(exe + "/../share/quobb3").lexically_normal().string());
+        dirs.push_back(fs::path(exe + "/../share/games/quobb3").lexically_normal().string());
     }
     dirs.push_back(QUOBB_INSTALL_DATADIR);
     return dirs;
 }
 
+std::vector<std::string> missingArchives(const std::string &dir) {
+    std::vector<std::string> missing;
+    for (const char *kind : archives)
+        if (const std::string name = std::string(kind) + ".zda";
+            access((dir + "/" + name).c_str(), R_OK) != 0)
+            missing.push_back(name);
+    return missing;
+}
+
 std::string firstArchiveDir(const std::vector<std::string> &dirs) {
     for (const std::string &dir : dirs)
-        if (access((dir + "/gfx.zda").c_str(), R_OK) == 0) return dir;
+        if (missingArchives(dir).empty()) return dir;
     return "";
 }
 
@@ -65,8 +75,16 @@ void locateGameFiles() {
     std::error_code failed;
     if (fs::is_directory("./data", failed)) return; // as on the handheld: everything here
     const std::vector<std::string> dirs = installedArchiveDirs();
-    archives = firstArchiveDir(dirs);
-    if (archives.empty()) {
+    archiveFolder = firstArchiveDir(dirs);
+    if (archiveFolder.empty()) {
+        // A folder holding some archives is most likely the one meant: name what it lacks.
+        for (const std::string &dir : dirs)
+            if (const std::vector<std::string> missing = missingArchives(dir); missing.size() < ZDA_KINDS) {
+                std::string names = missing[0];
+                for (size_t i = 1; i < missing.size(); i++)
+                    names += ", " + missing[i];
+                error(("Missing game archives in " + dir).c_str(), names.c_str());
+            }
         std::string searched = "./data";
         for (const std::string &dir : dirs)
             searched += ", " + dir;
@@ -78,7 +96,7 @@ void locateGameFiles() {
 }
 
 const char *archiveDir() {
-    return archives.c_str();
+    return archiveFolder.c_str();
 }
 
 const char *gameFileDir() {

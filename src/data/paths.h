@@ -20,10 +20,15 @@ const char *archiveDir();
 const char *gameFileDir();
 
 // The archive folders to try when ./data is absent, in order: beside the executable (a
-// build folder), the share folder of its install prefix, then the prefix it was built for.
+// build folder), the games share folder of its install prefix (the program is in
+// PREFIX/games), then the folder of the prefix it was built for.
 std::vector<std::string> installedArchiveDirs();
 
-// The first of dirs that holds the graphics archive, or "" when none does.
+// The file names of the archives missing from dir ("maps.zda", ...), in kind order.
+std::vector<std::string> missingArchives(const std::string &dir);
+
+// The first of dirs that holds all four archives, or "" when none does: a folder with only
+// some of them never hides a complete one after it.
 std::string firstArchiveDir(const std::vector<std::string> &dirs);
 
 // The folder for the game's own files under the XDG rules: $XDG_DATA_HOME/quobb3/ when it

@@ -92,9 +92,10 @@ int checkHiscore(Figure *figure) {
     startNameEntry(&entry);
     initFPS();
 
-    // Start ends the entry once it is let go. A closed window ends it too, with the name as
-    // it stands, so an entry is never lost and the game never waits on a window that is gone.
-    while (!space && !done) {
+    // Start ends the entry once it is let go, and Escape at once. A closed window ends it too,
+    // with the name as it stands, so an entry is never lost and the game never waits on a
+    // window that is gone.
+    while (!space && !done && lastKeyTyped != CTRL_ESCAPE) {
         if (entry.delay > 0) {
             entry.delay--;
         } else {
@@ -107,6 +108,7 @@ int checkHiscore(Figure *figure) {
         checkKey(0, 0);
         gp2x_timer_delay(WAIT_POLL_MS);
     }
+    lastKeyTyped = 0; // an Escape that ended the entry answers nothing after it
     cutName(&entry);
     const int rank = saveHiscores(score, entry.name);
     trace("hiscore rank %d name %s score %d", rank, entry.name, score);

@@ -8,13 +8,13 @@
 #include "game/title.h"
 #include "gfx/font.h"
 #include "gfx/gfx_sdl.h"
+#include "gfx/scene.h"
 #include "input/config.h"
 #include "input/controls.h"
 #include "input/inputsource.h"
 #include "input/keyhelper.h"
 
 #include <cstdio>
-#include <utility>
 
 int cfgIndex = 0;
 int cfgCount = 0;
@@ -24,8 +24,6 @@ namespace {
 
 constexpr int REPEAT_FRAMES = 10; // a held arrow repeats every 11 frames
 constexpr int VOLUME_STEP = 5;
-constexpr int DEFAULT_MUSIC_PERCENT = 100;
-constexpr int DEFAULT_SFX_PERCENT = 15;
 
 constexpr int OPTIONS_TITLE_Y = 64;
 constexpr int VERSION_Y = 216;
@@ -45,49 +43,42 @@ constexpr OptionEntry option_entries[] = {
 };
 constexpr int OPTION_COUNT = 6;
 
-// The pad buttons a capture sets, in the order it asks for them, with their prompts.
-constexpr int CAPTURE_STEPS = 3;
-int *const capture_targets[CAPTURE_STEPS] = {&START_BUTTON, &JUMP_BUTTON, &PAUSE_BUTTON};
-int captureSaved[CAPTURE_STEPS] = {}; // what a capture cleared, back when it is abandoned
-constexpr int capture_prompts[] = {TEXT_PRESS_START_BUTTON, TEXT_PRESS_JUMP_BUTTON, TEXT_PRESS_PAUSE_BUTTON};
+// Every key and button as they were before the running capture, back when it is left
+// unfinished in any way.
+Assignments beforeCapture;
 
-// The same for the keyboard; its keys as they were, for a capture left with Escape.
-int *const key_targets[] = {&START_KEY, &LEFT_KEY, &RIGHT_KEY, &UP_KEY, &DOWN_KEY, &JUMP_KEY, &PAUSE_KEY};
-constexpr int key_prompts[] = {TEXT_PRESS_START_KEY, TEXT_PRESS_LEFT_KEY, TEXT_PRESS_RIGHT_KEY,
-                               TEXT_PRESS_UP_KEY,    TEXT_PRESS_DOWN_KEY, TEXT_PRESS_JUMP_KEY,
-                               TEXT_PRESS_PAUSE_KEY};
-constexpr int KEY_TARGETS = 7;
-int keys_before[KEY_TARGETS];
+// Whether the running capture is the pad's.
+bool padCapture() {
+    return cfgIndex == OPTION_PAD;
+}
 
 bool heldOrTyped(int control) {
     return ((lastKey | lastKeyTyped) & control) != 0;
 }
 
-// Starts a capture of the assignments just cleared: from its first step, and counted as a
-// change of the settings.
-void startCapture(const char *event) {
+// Starts a capture from its first step, counted as a change of the settings. The
+// assignments it asks for are cleared: only one taken earlier in this capture is refused.
+void startCapture(bool pad, const char *event) {
+    beforeCapture = saveAssignments();
+    for (int step = 0; step < captureSteps(pad); step++) {
+        const Control &c = captureControl(pad, step);
+        *(pad ? c.button : c.key) = pad ? -1 : NO_KEY;
+    }
     cfgChanged = 1;
     cfgStatus = 1;
     cfgUsed = 0;
     cfgStep = 0;
     cfgCount = REPEAT_FRAMES;
-    trace(event);
+    trace("%s", event);
 }
 
 void choose() {
     waitKeyUp();
     switch (cfgIndex) {
-    case OPTION_KEYS:
-        // As with the pad, only a key taken earlier in this capture is refused.
-        for (int i = 0; i < KEY_TARGETS; i++)
-            keys_before[i] = std::exchange(*key_targets[i], -1);
-        startCapture("options key capture");
-        break;
+    case OPTION_KEYS: startCapture(false, "options key capture"); break;
     case OPTION_PAD:
         if (!inputHasJoystick()) break; // no button could ever finish the capture
-        for (int i = 0; i < CAPTURE_STEPS; i++)
-            captureSaved[i] = std::exchange(*capture_targets[i], -1);
-        startCapture("options capture");
+        startCapture(true, "options capture");
         break;
     case OPTION_RESET:
         resetDefaultControls();
@@ -123,22 +114,11 @@ bool changeVolume(int *percent) {
     return true;
 }
 
-// One frame of a running keyboard capture: the key just pressed is offered, Escape leaves
-// with the keys as they were.
-void keyCaptureStep() {
-    const int key = lastKeySym;
-    if (key == 0) return;
-    if (key == ESCAPE_KEY) {
-        for (int i = 0; i < KEY_TARGETS; i++)
-            *key_targets[i] = keys_before[i];
-        cfgStatus = 0;
-        cfgUsed = 0;
-        waitKeyUp();
-        trace("options key capture left");
-        return;
-    }
-    configKey(key_targets[cfgStep]);
-    trace("options key %d%s", key, cfgUsed ? " used" : "");
+// Puts back every key and button as they were before the running capture.
+void undoCapture() {
+    restoreAssignments(beforeCapture);
+    cfgStatus = 0;
+    cfgUsed = 0;
 }
 
 } // namespace
@@ -157,7 +137,8 @@ void openOptions() {
 }
 
 void optionsInput() {
-    if (lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START) {
+    if (lastKeyTyped == CTRL_ESCAPE) cfgIndex = OPTION_BACK; // back to the menu, as its entry does
+    if (lastKeyTyped == CTRL_JUMP || lastKeyTyped == CTRL_START || lastKeyTyped == CTRL_ESCAPE) {
         choose();
         return;
     }
@@ -186,21 +167,30 @@ void captureStep() {
         cfgCount--;
         return;
     }
-    if (cfgIndex == OPTION_KEYS) {
-        keyCaptureStep();
+    const bool pad = padCapture();
+    if (lastKeySym == ESCAPE_KEY) {
+        undoCapture();
+        waitKeyUp();
+        trace("options %scapture left", pad ? "" : "key ");
+        return;
+    }
+    const Control &c = captureControl(pad, cfgStep);
+    if (!pad) {
+        const int key = lastKeySym;
+        if (key == 0) return; // no key pressed yet
+        configKey(c.key);
+        trace("options key %d%s", key, cfgUsed ? " used" : "");
         return;
     }
     if (lastJButton == -1) return; // no single button held yet
     const int button = lastJButton;
-    configButton(capture_targets[cfgStep]);
+    configButton(c.button);
     trace("options button %d%s", button, cfgUsed ? " used" : "");
 }
 
 void abandonCapture() {
     if (!cfgStatus) return;
-    for (int i = 0; i < CAPTURE_STEPS; i++)
-        *capture_targets[i] = captureSaved[i];
-    cfgStatus = 0;
+    undoCapture();
     trace("options capture abandoned");
 }
 
@@ -209,7 +199,8 @@ void drawOptions() {
     drawTextCenterAt(screen, getText(TEXT_OPTIONS), OPTIONS_TITLE_Y, fontbig);
     drawTextCenterAt(screen, TITLE_VERSION, VERSION_Y, fontbig);
     if (cfgStatus && cfgIndex <= OPTION_PAD) {
-        const int prompt = cfgIndex == OPTION_KEYS ? key_prompts[cfgStep] : capture_prompts[cfgStep];
+        const Control &c = captureControl(padCapture(), cfgStep);
+        const int prompt = padCapture() ? c.padPrompt : c.keyPrompt;
         drawTextCenterAt(screen, getText(prompt), PROMPT_Y, font);
         if (cfgUsed) drawTextCenterAt(screen, getText(TEXT_ALREADY_USED), ALREADY_USED_Y, font);
         return;

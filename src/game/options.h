@@ -19,9 +19,11 @@ extern int cfgChanged; // a setting changed since the options were opened
 void openOptions();
 // One frame of the options while no button capture runs.
 void optionsInput();
-// One frame of a running keyboard or pad capture.
+// One frame of a running keyboard or pad capture; Escape leaves it with every key and
+// button as before it began.
 void captureStep();
-// Ends a running pad capture unfinished, its buttons assigned as before it began.
+// Ends a running capture unfinished (the window closed, the screen left), every key and
+// button assigned as before it began.
 void abandonCapture();
 // Draws the options over the dimmed scene (the caller presents).
 void drawOptions();

@@ -88,13 +88,13 @@ void quitQuestion(GameLoop *loop) {
     drawTextCenterAt(screen, getText(TEXT_HISCORE_LOST), 140, font);
     flipScreen();
     done = 0; // a close that asked the question is answered by it; only a new one ends it
-    while (!typedOrClosed(CTRL_LEFT | CTRL_RIGHT)) {
+    while (!typedOrClosed(CTRL_LEFT | CTRL_RIGHT | CTRL_ESCAPE)) {
         checkInput();
         gp2x_timer_delay(WAIT_POLL_MS);
     }
     if (done) {
         trace("quit closed");
-    } else if (lastKeyTyped == CTRL_RIGHT) {
+    } else if (lastKeyTyped == CTRL_RIGHT || lastKeyTyped == CTRL_ESCAPE) { // Escape backs out: play on
         initFPS();
         escape = 0;
         playSFX(SFX_JIPIE);
@@ -238,13 +238,15 @@ bool confirmTyped() {
 }
 
 void pauseMenu(Figure *figure) {
+    // The key that paused closes the menu again, as "GO ON" does.
+    if (lastKeyTyped == CTRL_PAUSE || lastKeyTyped == CTRL_ESCAPE) workflow = PAUSE_GO_ON;
     if (lastKeyTyped == CTRL_RIGHT || lastKeyTyped == CTRL_DOWN) {
         workflow = workflow == PAUSE_EXIT ? PAUSE_SUICIDE : workflow + 1;
         playSFX(SFX_KLONK);
     } else if (lastKeyTyped == CTRL_LEFT || lastKeyTyped == CTRL_UP) {
         workflow = workflow == PAUSE_SUICIDE ? PAUSE_EXIT : workflow - 1;
         playSFX(SFX_KLONK);
-    } else if (confirmTyped()) {
+    } else if (confirmTyped() || lastKeyTyped == CTRL_PAUSE || lastKeyTyped == CTRL_ESCAPE) {
         paused = 0;
         if (workflow == PAUSE_SUICIDE) {
             trace("pause suicide");

@@ -33,7 +33,7 @@ void run(int test);
 // A jump or start released at the last poll.
 bool confirmTyped();
 // The open pause menu takes the control typed at this poll: another item, or its choice,
-// which closes it.
+// which closes it; the pause key and Escape close it as "GO ON" does.
 void pauseMenu(Figure *figure);
 // Polls until the control that confirmed is no longer the one just released, so the next
 // screen does not take the same release again.

@@ -61,6 +61,7 @@ void saveGame() {
 }
 
 int loadGame() {
+    removeStaleTemporary(savePath());
     FILE *file = std::fopen(savePath(), "rb");
     if (!file) return 0;
     unsigned char bytes[4];

@@ -60,8 +60,8 @@ void showPicture(const StoryPicture &picture) {
 
 } // namespace
 
-void storyLine(int level) {
-    const size_t first = level == 1 ? 0 : 2; // a continued game sees only the last picture
+void storyLine(int fromLevel) {
+    const size_t first = fromLevel == 1 ? 0 : 2; // a continued game sees only the last picture
     for (size_t i = first; i < std::size(opening_story); i++)
         showPicture(opening_story[i]);
     fillRect(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, BLACK);

@@ -23,14 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 
-const char *scroller = nullptr;
-int scrollmax = 0;
-int scrollidx = 0;
-int scrolldx = 0;
-
 namespace {
 
-constexpr int SCROLL_SUBSTEPS = 16; // half pixels in one 8-pixel character
 constexpr int MENU_ITEMS = 5;
 
 // The hiscore table.
@@ -70,7 +64,8 @@ bool menuInput(int frame, Figure *figure) {
         trace("menu %s", menu_names[workflow]);
         return false;
     }
-    const int moved = menuMove(workflow, lastKeyTyped);
+    // Escape leads to "EXIT", as on any desktop; it takes a confirm to leave.
+    const int moved = lastKeyTyped == CTRL_ESCAPE ? MENU_EXIT : menuMove(workflow, lastKeyTyped);
     if (moved != workflow) {
         workflow = moved;
         playSFX(SFX_KLONK);
@@ -109,19 +104,6 @@ void drawHiscores(int frame) {
 
 } // namespace
 
-void resetScroller() {
-    if (!scroller) scroller = getText(TEXT_CREDITS);
-    scrollmax = static_cast<int>(std::strlen(scroller));
-    scrollidx = 0;
-    scrolldx = 0;
-}
-
-void advanceScroller() {
-    if (++scrolldx < SCROLL_SUBSTEPS) return;
-    scrolldx = 0;
-    if (++scrollidx >= scrollmax) scrollidx = 0;
-}
-
 int menuMove(int item, int typed) {
     if (typed == CTRL_RIGHT || typed == CTRL_DOWN) return item % MENU_ITEMS + 1;
     if (typed == CTRL_LEFT || typed == CTRL_UP) return item <= MENU_NEW_GAME ? MENU_EXIT : item - 1;
@@ -138,7 +120,7 @@ bool titleFrame(int frame, Figure *figure) {
     if (workflow == -MENU_OPTIONS) {
         optionsInput();
     } else if (workflow == -MENU_HISCORES) {
-        if (isSpace()) {
+        if (isSpace() || lastKeyTyped == CTRL_ESCAPE) {
             workflow = MENU_HISCORES;
             hsRank = -1;
             trace("menu %s", menu_names[workflow]);

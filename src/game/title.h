@@ -14,20 +14,6 @@ constexpr int MENU_HISCORES = 3;
 constexpr int MENU_OPTIONS = 4;
 constexpr int MENU_EXIT = 5;
 
-constexpr const char *TITLE_VERSION = "QUOBB 3 V1.00"; // the version line of the title and options
-
-// The credits line: the text, its length, the first character shown and the offset
-// within that character in half pixels (0..15).
-extern const char *scroller;
-extern int scrollmax;
-extern int scrollidx;
-extern int scrolldx;
-
-// Starts the credits line from its beginning.
-void resetScroller();
-// One step of the credits line: a pixel every two frames, back to the start at its end.
-void advanceScroller();
-
 // The item the arrows lead to from item (0..5): right or down go forward, left or up back,
 // wrapping round the five items; from "PRESS START" right opens on the first item and left
 // on the last. Other controls keep the item.

@@ -159,7 +159,7 @@ void gameOver(GameLoop *loop) {
     setMessage("");
     hsRank = checkHiscore(&loop->figure);
     initFPS();
-    waitOverStage(loop, CTRL_LEFT | CTRL_RIGHT, [](int) {
+    waitOverStage(loop, CTRL_LEFT | CTRL_RIGHT | CTRL_ESCAPE, [](int) { // Escape declines
         darken();
         drawTextCenterAt(screen, getText(TEXT_CONTINUE), 96, fontbig);
         drawTextCenterAt(screen, getText(TEXT_LEFT_OR_RIGHT), 128, font);

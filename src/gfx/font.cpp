@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 SDL_Surface **font = nullptr;
 SDL_Surface **fontbig = nullptr;
@@ -17,6 +19,20 @@ constexpr unsigned char FIRST_CODE = 32;
 constexpr int GLYPHS_USED = 59; // codes 32 (blank) to 90 (Z): every text the game draws
 
 char numberText[16];
+
+// The glyphs' runs, found when a font is made, kept by font; a glyph without runs is drawn
+// by SDL.
+struct FontRuns {
+    SDL_Surface **glyphs;
+    std::vector<ImageRuns> runs;
+};
+std::vector<FontRuns> fontRuns;
+
+const std::vector<ImageRuns> *runsOf(SDL_Surface **glyphs) {
+    for (const FontRuns &f : fontRuns)
+        if (f.glyphs == glyphs) return &f.runs;
+    return nullptr;
+}
 
 SDL_Surface **loadFontPicture(const char *name, int w, int h) {
     SDL_Surface *sheet = loadGFX(name, 0, 0, 0, 0);
@@ -32,18 +48,19 @@ SDL_Surface **loadFontPicture(const char *name, int w, int h) {
 
 void destroyFont(SDL_Surface **&glyphs) {
     if (!glyphs) return;
+    std::erase_if(fontRuns, [&](const FontRuns &f) { return f.glyphs == glyphs; });
     for (SDL_Surface **glyph = glyphs; *glyph; glyph++)
         freeSurface(*glyph);
     delete[] glyphs;
     glyphs = nullptr;
 }
 
-// The glyph of a character code, or null for a code the font has no glyph for.
-SDL_Surface *glyphOf(SDL_Surface **glyphs, unsigned char code) {
-    if (code < FIRST_CODE) return nullptr;
+// The glyph number of a character code, or -1 for a code the font has no glyph for.
+int glyphOf(SDL_Surface **glyphs, unsigned char code) {
+    if (code < FIRST_CODE) return -1;
     for (int i = 0; glyphs[i]; i++)
-        if (i == code - FIRST_CODE) return glyphs[i];
-    return nullptr;
+        if (i == code - FIRST_CODE) return i;
+    return -1;
 }
 
 // The pen advances one cell per character; glyphs wholly left of the surface are skipped,
@@ -51,9 +68,15 @@ SDL_Surface *glyphOf(SDL_Surface **glyphs, unsigned char code) {
 void drawRun(SDL_Surface *surface, const char *text, int limit, int x, int y, SDL_Surface **glyphs) {
     const int cellW = glyphs[0]->w;
     const int cellH = glyphs[0]->h;
+    const std::vector<ImageRuns> *runs = runsOf(glyphs);
     for (int i = 0; i < limit && text[i]; i++, x += cellW) {
-        SDL_Surface *glyph = glyphOf(glyphs, static_cast<unsigned char>(text[i]));
-        if (x <= -cellW || !glyph) continue;
+        const int g = glyphOf(glyphs, static_cast<unsigned char>(text[i]));
+        if (x <= -cellW || g < 0) continue;
+        SDL_Surface *glyph = glyphs[g];
+        if (runs && glyph->w == cellW && glyph->h == cellH) { // the cell is the whole glyph
+            blitImageRuns((*runs)[size_t(g)], glyph, x, y, surface);
+            continue;
+        }
         SDL_Rect from{0, 0, Uint16(cellW), Uint16(cellH)};
         SDL_Rect to{Sint16(x), Sint16(y), 0, 0};
         SDL_BlitSurface(glyph, &from, surface, &to);
@@ -81,6 +104,12 @@ SDL_Surface **createFont(SDL_Surface *sheet, int w, int h) {
         }
     }
     glyphs[cols * rows] = nullptr;
+    // A font freed without destroyFont may have left its entry at this very address.
+    std::erase_if(fontRuns, [&](const FontRuns &f) { return f.glyphs == glyphs; });
+    FontRuns made{glyphs, {}};
+    for (int i = 0; i < cols * rows; i++)
+        made.runs.push_back(findRuns(glyphs[i]));
+    fontRuns.push_back(std::move(made));
     return glyphs;
 }
 

@@ -1,5 +1,6 @@
 #include "gfx/framedump.h"
 
+#include "app/debug.h"
 #include "app/fpshelper.h"
 
 #include <SDL.h>
@@ -7,11 +8,36 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
+
 std::string dumpDir;
 FrameChoice dumpChoice;
+
+// Writes surface as a BMP file. Frames that were asked for and not written would make a
+// run's pictures lie, so a failure (a folder gone, a full disk) ends the game naming the
+// file, and the cut file is removed.
+void saveOrEnd(SDL_Surface *surface, const std::string &path) {
+    FILE *file = std::fopen(path.c_str(), "wb");
+    int failure = file ? 0 : errno;
+    const char *problem = nullptr;
+    if (file) {
+        SDL_ClearError();
+        SDL_RWops *out = SDL_RWFromFP(file, 0);
+        errno = 0;
+        const bool encoded = out && SDL_SaveBMP_RW(surface, out, 1) == 0;
+        if (std::ferror(file)) failure = errno ? errno : EIO;
+        if (std::fflush(file) != 0 && !failure) failure = errno;
+        if (std::fclose(file) != 0 && !failure) failure = errno;
+        if (!failure && !encoded) problem = SDL_GetError();
+        if (failure || problem) std::remove(path.c_str());
+    }
+    if (failure) problem = std::strerror(failure);
+    if (problem) error(("Unable to write " + path).c_str(), problem);
+}
+
 } // namespace
 
 bool parseFrameList(const char *text, FrameChoice &choice) {
@@ -47,8 +73,8 @@ void dumpFrame(SDL_Surface *surface, SDL_Surface *display) {
     if (!chosen) return;
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06u.bmp", unsigned(frame));
-    SDL_SaveBMP(surface, (dumpDir + name).c_str());
+    saveOrEnd(surface, dumpDir + name);
     if (!display) return;
     std::snprintf(name, sizeof name, "/display-%06u.bmp", unsigned(frame));
-    SDL_SaveBMP(display, (dumpDir + name).c_str());
+    saveOrEnd(display, dumpDir + name);
 }

@@ -18,5 +18,6 @@ struct FrameChoice {
 bool parseFrameList(const char *text, FrameChoice &choice);
 
 void frameDumpStart(const char *dir, const FrameChoice &choice);
-// The back buffer, and the display when it is a surface of its own (else null).
+// The back buffer, and the display when it is a surface of its own (else null). A file
+// that cannot be written ends the game: "Unable to write FILE: reason", exit status 1.
 void dumpFrame(SDL_Surface *surface, SDL_Surface *display);

@@ -3,15 +3,18 @@
 #include "app/debug.h"
 #include "data/le32.h"
 #include "data/winzda.h"
+#include "gfx/pixelrows.h"
 #include "world/map.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 
 SDL_Surface *screen = nullptr;
 SDL_Surface *fscreen = nullptr;
@@ -36,12 +39,68 @@ constexpr int WATER_STRIP_Y = WATER_ROW * BLOCK_SIZE;
 constexpr int WATER_PHASES = 15;
 // What darken makes of the play field is what SDL's blend with black at half alpha made
 // of it. For 2-byte pixels each channel is halved and rounded down: the pixels shifted
-// down by one under a mask of every channel bit but the lowest, repeated over the four
-// pixels of a word so that no bit crosses into the next channel or pixel. For 3-byte
-// pixels, whose channels are whole bytes, the blend rounds each byte up.
-uint64_t darkenMask;
-constexpr uint64_t BYTES_LOW_BIT = 0x0101010101010101u;
-constexpr uint64_t BYTES_BUT_TOP_BIT = 0x7F7F7F7F7F7F7F7Fu;
+// down by one under a mask of every channel bit but the lowest, repeated over the two
+// pixels of a word so that no bit crosses into the next channel or pixel. For wider
+// pixels, whose channels are whole bytes, classic SDL rounds each byte's half up; SDL2
+// (under sdl12-compat) takes d - d * 128 / 255, which is the same but for 255, which it
+// makes 127, not 128. darkenFullByteFix is 1 in each byte when the SDL in use does that.
+uint32_t darkenMask;
+uint32_t darkenFullByteFix;
+constexpr uint32_t BYTES_LOW_BIT = 0x01010101u;
+constexpr uint32_t BYTES_TOP_BIT = 0x80808080u;
+constexpr uint32_t BYTES_BUT_TOP_BIT = 0x7F7F7F7Fu;
+
+// 0x80 in each byte of w that is 0xFF, 0 in the others (no carry crosses a byte).
+uint32_t fullBytes(uint32_t w) {
+    const uint32_t inverted = ~w;
+    return ~(((inverted & BYTES_BUT_TOP_BIT) + BYTES_BUT_TOP_BIT) | inverted) & BYTES_TOP_BIT;
+}
+
+// Halves the play field's rows in 32-bit words (a row is a whole number of them at any
+// depth). Where SDL's rows are word-aligned, as its allocations and pitches are, the
+// compiler is told so: a handheld without unaligned loads then moves whole words instead
+// of bytes, and no call is made for them.
+template <bool Aligned, bool Wide> void darkenRows() {
+    // Locals: the pixel stores could change the globals for all the compiler knows.
+    const int bytes = SCREEN_WIDTH * screen->format->BytesPerPixel, pitch = screen->pitch;
+    const uint32_t mask = darkenMask, fix = darkenFullByteFix;
+    uint8_t *row = static_cast<uint8_t *>(screen->pixels);
+    for (int y = 0; y < PLAYFIELD_HEIGHT; y++, row += pitch) {
+        uint8_t *p = Aligned ? std::assume_aligned<4>(row) : row;
+        for (uint8_t *const end = p + bytes; p != end; p += 4) {
+            uint32_t w;
+            std::memcpy(&w, p, 4);
+            if (Wide) {
+                const uint32_t halvedUp = (w >> 1 & BYTES_BUT_TOP_BIT) + (w & BYTES_LOW_BIT);
+                w = fix ? halvedUp - (fullBytes(w) >> 7 & fix) : halvedUp;
+            } else {
+                w = (w & mask) >> 1;
+            }
+            std::memcpy(p, &w, 4);
+        }
+    }
+}
+
+// What the SDL in use makes of a white pixel of the format f under black at half alpha:
+// whether its channels became 127.
+bool blendTakesFullBytesDown(const SDL_PixelFormat *f) {
+    SDL_Surface *pixel =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    SDL_Surface *shade =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    if (!pixel || !shade) error("Unable to create surface", SDL_GetError());
+    SDL_FillRect(pixel, nullptr, SDL_MapRGB(pixel->format, 255, 255, 255));
+    SDL_FillRect(shade, nullptr, SDL_MapRGB(shade->format, 0, 0, 0));
+    SDL_SetAlpha(shade, SDL_SRCALPHA, 128);
+    SDL_BlitSurface(shade, nullptr, pixel, nullptr);
+    // Each channel byte now holds 0x80 or 0x7F, in whatever byte order.
+    SDL_LockSurface(pixel);
+    const bool down = std::memchr(pixel->pixels, 0x7F, pixel->format->BytesPerPixel) != nullptr;
+    SDL_UnlockSurface(pixel);
+    SDL_FreeSurface(shade);
+    SDL_FreeSurface(pixel);
+    return down;
+}
 
 // Keeps a decoder's raw input for inspection when it cannot be read as a picture.
 void saveUndecodable(const unsigned char *data, int size) {
@@ -70,6 +129,82 @@ SDL_Surface *blankTile() {
     return tile;
 }
 
+ImageRuns tileRuns[NUM_BLOCKS + NUM_WBLOCKS];
+
+uint32_t load32(const uint8_t *p) {
+    uint32_t w;
+    std::memcpy(&w, std::assume_aligned<4>(p), 4);
+    return w;
+}
+void store32(uint8_t *p, uint32_t w) {
+    std::memcpy(std::assume_aligned<4>(p), &w, 4);
+}
+void copy16(uint8_t *to, const uint8_t *from) {
+    std::memcpy(std::assume_aligned<2>(to), std::assume_aligned<2>(from), 2);
+}
+
+// Copies n 2-byte pixels; in 32-bit words where both ends share their alignment. Our own
+// loop: a memcpy call would cost the handheld more than the few pixels of a run.
+[[gnu::always_inline, gnu::optimize("no-tree-loop-distribute-patterns")]] inline void
+copyPixels16(uint8_t *to, const uint8_t *from, int n) {
+    if (((reinterpret_cast<uintptr_t>(to) ^ reinterpret_cast<uintptr_t>(from)) & 3) == 0) {
+        if (reinterpret_cast<uintptr_t>(to) & 2) {
+            copy16(to, from);
+            to += 2, from += 2, n--;
+        }
+        for (; n >= 2; n -= 2, to += 4, from += 4)
+            store32(to, load32(from));
+    }
+    for (; n > 0; n--, to += 2, from += 2)
+        copy16(to, from);
+}
+
+// A whole tile row, the common case (opaque tiles are all whole rows), from a word-aligned
+// tile row. To a word-aligned place it moves in multiple-word loads and stores; to one
+// between words each word stored is made of two pixels of neighbouring source words.
+void copyTileRow16(uint8_t *to, const uint8_t *from) {
+    constexpr int words = BLOCK_SIZE / 2;
+    if ((reinterpret_cast<uintptr_t>(to) & 3) == 0) {
+        std::memcpy(std::assume_aligned<4>(to), std::assume_aligned<4>(from), BLOCK_SIZE * 2);
+        return;
+    }
+    uint32_t in[words], out[words - 1];
+    std::memcpy(in, std::assume_aligned<4>(from), sizeof in);
+    for (int i = 0; i < words - 1; i++) {
+        if constexpr (std::endian::native == std::endian::little)
+            out[i] = in[i] >> 16 | in[i + 1] << 16;
+        else
+            out[i] = in[i] << 16 | in[i + 1] >> 16;
+    }
+    copy16(to, from); // the first and the last pixel as they are
+    std::memcpy(std::assume_aligned<4>(to + 2), out, sizeof out);
+    copy16(to + 2 * BLOCK_SIZE - 2, from + 2 * BLOCK_SIZE - 2);
+}
+
+void blitRuns(const ImageRuns &runs, const SDL_Surface *image, int x, int y, SDL_Surface *dst) {
+    // Locals, not the surfaces' fields: the pixel stores could change those for all the
+    // compiler knows, and it would read them again for every row.
+    const SDL_Rect clip = dst->clip_rect;
+    const int top = std::max(0, clip.y - y), bottom = std::min<int>(runs.h, clip.y + clip.h - y);
+    const int left = clip.x - x, right = clip.x + clip.w - x; // the image's columns inside
+    const bool whole = left <= 0 && right >= BLOCK_SIZE;
+    const int fromPitch = image->pitch, toPitch = dst->pitch;
+    const uint8_t *from = static_cast<const uint8_t *>(image->pixels) + top * fromPitch;
+    uint8_t *to = static_cast<uint8_t *>(dst->pixels) + (y + top) * toPitch + 2 * x;
+    for (int r = top; r < bottom; r++, from += fromPitch, to += toPitch) {
+        const int count = runs.count[r];
+        if (whole && count == 1 && runs.length[r][0] == BLOCK_SIZE) {
+            copyTileRow16(to, from);
+            continue;
+        }
+        for (int i = 0; i < count; i++) {
+            const int a = std::max<int>(runs.start[r][i], left);
+            const int b = std::min<int>(runs.start[r][i] + runs.length[r][i], right);
+            if (a < b) copyPixels16(to + 2 * a, from + 2 * a, b - a);
+        }
+    }
+}
+
 } // namespace
 
 void gfxInitColors() {
@@ -83,9 +218,10 @@ void gfxInitColors() {
 
 void gfxPrepareBlackScreen() {
     const SDL_PixelFormat *f = screen->format;
-    const uint64_t keep =
+    const uint32_t keep =
         (f->Rmask | f->Gmask | f->Bmask) & ~(1u << f->Rshift | 1u << f->Gshift | 1u << f->Bshift);
-    darkenMask = keep * 0x0001000100010001u;
+    darkenMask = uint32_t(keep) * 0x00010001u;
+    darkenFullByteFix = f->BytesPerPixel != 2 && blendTakesFullBytesDown(f) ? BYTES_LOW_BIT : 0;
 }
 
 SDL_Surface *createSurface(int w, int h) {
@@ -177,10 +313,9 @@ void setColorKey(SDL_Surface *surface, int r, int g, int b) {
     bool found = false;
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h && !found; y++) {
-        const Uint16 *row = reinterpret_cast<const Uint16 *>(static_cast<const Uint8 *>(surface->pixels) +
-                                                             y * surface->pitch);
+        const uint8_t *row = static_cast<const uint8_t *>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < surface->w; x++) {
-            if (row[x] == key) {
+            if (pixelrows::Pixel16::get(row, x) == key) {
                 found = true;
                 break;
             }
@@ -206,8 +341,46 @@ void blitImageFrom(SDL_Surface *src, int sx, int x, int y, SDL_Surface *dst) {
     SDL_BlitSurface(src, &part, dst, &to);
 }
 
+namespace {
+
+// A picture with every column moved one to the left, round to the end: an odd column of
+// the picture is an even one of this copy, so its rows are copied in aligned words.
+struct ShiftedPicture {
+    const SDL_Surface *of = nullptr;
+    const void *pixels = nullptr;
+    SDL_Surface *copy = nullptr;
+} shifted;
+
+// A picture freed and another made in its place would find its copy: the copy goes first.
+void forgetShifted(const SDL_Surface *picture) {
+    if (shifted.of != picture) return;
+    if (shifted.copy) SDL_FreeSurface(shifted.copy);
+    shifted = {};
+}
+
+SDL_Surface *shiftedCopy(SDL_Surface *picture) {
+    if (shifted.of == picture && shifted.pixels == picture->pixels) return shifted.copy;
+    forgetShifted(shifted.of);
+    const SDL_PixelFormat *f = picture->format;
+    SDL_Surface *copy = SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, f->BitsPerPixel, f->Rmask,
+                                             f->Gmask, f->Bmask, f->Amask);
+    shifted = {picture, picture->pixels, copy};
+    if (!copy) return nullptr;
+    for (int y = 0; y < picture->h; y++) {
+        const uint8_t *from = static_cast<const uint8_t *>(picture->pixels) + y * picture->pitch;
+        uint8_t *to = static_cast<uint8_t *>(copy->pixels) + y * copy->pitch;
+        std::memcpy(to, from + 2, size_t(2 * (picture->w - 1)));
+        std::memcpy(to + 2 * (picture->w - 1), from, 2);
+    }
+    return copy;
+}
+
+} // namespace
+
 void freeSurface(SDL_Surface *surface) {
-    if (surface) SDL_FreeSurface(surface);
+    if (!surface) return;
+    forgetShifted(surface);
+    SDL_FreeSurface(surface);
 }
 
 int surfaceWidth(const SDL_Surface *surface) {
@@ -220,17 +393,11 @@ int surfaceHeight(const SDL_Surface *surface) {
 
 void darken() {
     const bool wide = screen->format->BytesPerPixel != 2;
-    const int bytes = SCREEN_WIDTH * screen->format->BytesPerPixel; // whole 8-byte words
     SDL_LockSurface(screen);
-    for (int y = 0; y < PLAYFIELD_HEIGHT; y++) {
-        uint8_t *row = static_cast<uint8_t *>(screen->pixels) + y * screen->pitch;
-        for (int i = 0; i < bytes; i += 8) {
-            uint64_t w;
-            std::memcpy(&w, row + i, 8);
-            w = wide ? (w >> 1 & BYTES_BUT_TOP_BIT) + (w & BYTES_LOW_BIT) : (w & darkenMask) >> 1;
-            std::memcpy(row + i, &w, 8);
-        }
-    }
+    if ((reinterpret_cast<uintptr_t>(screen->pixels) | uintptr_t(screen->pitch)) % 4 != 0)
+        wide ? darkenRows<false, true>() : darkenRows<false, false>();
+    else
+        wide ? darkenRows<true, true>() : darkenRows<true, false>();
     SDL_UnlockSurface(screen);
 }
 
@@ -241,10 +408,8 @@ void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surfa
     copyArea(sheet, phase, WATER_STRIP_Y, BLOCK_SIZE, BLOCK_SIZE, *first, 0, 0);
     copyArea(sheet, phase + BLOCK_SIZE, WATER_STRIP_Y, BLOCK_SIZE - phase, BLOCK_SIZE, *second, 0, 0);
     if (phase > 0) copyArea(sheet, 0, WATER_STRIP_Y, phase, BLOCK_SIZE, *second, BLOCK_SIZE - phase, 0);
-    for (SDL_Surface *tile : {*first, *second}) {
+    for (SDL_Surface *tile : {*first, *second})
         setColorKey(tile, 255, 0, 255);
-        encodeRuns(tile);
-    }
 }
 
 int initBlocks() {
@@ -264,15 +429,100 @@ bool cutBlocks(SDL_Surface *sheet) {
         copyArea(sheet, (n % SHEET_COLUMNS) * BLOCK_SIZE, (n / SHEET_COLUMNS) * BLOCK_SIZE, BLOCK_SIZE,
                  BLOCK_SIZE, tile, 0, 0);
         setColorKey(tile, 255, 0, 255);
-        encodeRuns(tile);
         blocks[n] = tile;
     }
     for (int k = 0; k < NUM_WBLOCKS / 2; k++)
         makeWaterPair(sheet, std::rand() % WATER_PHASES, &wblocks[2 * k], &wblocks[2 * k + 1]);
+    for (int image = 0; image < NUM_BLOCKS + NUM_WBLOCKS; image++) {
+        SDL_Surface *tile = tileSurface(image);
+        tileRuns[image] = findRuns(tile);
+        if (!tileRuns[image].of) encodeRuns(tile);
+    }
     return true;
 }
 
+ImageRuns findRuns(SDL_Surface *image) {
+    ImageRuns runs;
+    if (image->format->BytesPerPixel != 2 || SDL_MUSTLOCK(image) || image->w > MAX_RUN_IMAGE ||
+        image->h > MAX_RUN_IMAGE)
+        return runs;
+    const bool keyed = image->flags & SDL_SRCCOLORKEY;
+    const uint32_t key = image->format->colorkey;
+    for (int y = 0; y < image->h; y++) {
+        const uint8_t *row = static_cast<const uint8_t *>(image->pixels) + y * image->pitch;
+        const auto clear = [&](int x) { return keyed && pixelrows::Pixel16::get(row, x) == key; };
+        int n = 0;
+        for (int x = 0; x < image->w;) {
+            while (x < image->w && clear(x))
+                x++;
+            const int from = x;
+            while (x < image->w && !clear(x))
+                x++;
+            if (x > from) {
+                runs.start[y][n] = uint8_t(from);
+                runs.length[y][n] = uint8_t(x - from);
+                n++;
+            }
+        }
+        runs.count[y] = uint8_t(n);
+    }
+    runs.h = uint8_t(image->h);
+    runs.of = image;
+    return runs;
+}
+
+void blitImageRuns(const ImageRuns &runs, SDL_Surface *image, int x, int y, SDL_Surface *dst) {
+    if (runs.of == image && !SDL_MUSTLOCK(dst) && dst->format->BytesPerPixel == 2 &&
+        dst->format->Rmask == image->format->Rmask && dst->format->Gmask == image->format->Gmask &&
+        dst->format->Bmask == image->format->Bmask)
+        blitRuns(runs, image, x, y, dst);
+    else
+        blitImage(image, x, y, dst);
+}
+
+void blitWrapped(SDL_Surface *picture, int offset, SDL_Surface *dst) {
+    const SDL_PixelFormat *p = picture->format, *d = dst->format;
+    const SDL_Rect &clip = dst->clip_rect;
+    // Whole aligned rows need a plain 2-byte copy of an even width into the whole of dst.
+    bool rows = !(picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) && p->BytesPerPixel == 2 &&
+                d->BytesPerPixel == 2 && p->Rmask == d->Rmask && p->Gmask == d->Gmask &&
+                p->Bmask == d->Bmask && picture->w % 2 == 0 && !SDL_MUSTLOCK(picture) && !SDL_MUSTLOCK(dst) &&
+                clip.x == 0 && clip.y == 0 && clip.w == dst->w && clip.h == dst->h;
+    SDL_Surface *from = picture;
+    int start = offset;
+    if (rows && offset % 2) {
+        from = shiftedCopy(picture);
+        start = offset - 1;
+        rows = from != nullptr;
+    }
+    if (!rows) {
+        blitImageFrom(picture, offset, 0, 0, dst);
+        for (int x = picture->w - offset; x < dst->w; x += picture->w)
+            blitImage(picture, x, 0, dst);
+        return;
+    }
+    const int w = picture->w, height = std::min(picture->h, dst->h);
+    for (int y = 0; y < height; y++) {
+        const uint8_t *in = static_cast<const uint8_t *>(from->pixels) + y * from->pitch;
+        uint8_t *out = static_cast<uint8_t *>(dst->pixels) + y * dst->pitch;
+        for (int x = 0, c = start; x < dst->w; c = 0) {
+            const int n = std::min(w - c, dst->w - x);
+            std::memcpy(out + 2 * x, in + 2 * c, size_t(2 * n));
+            x += n;
+        }
+    }
+}
+
+SDL_Surface *tileSurface(int image) {
+    return image < NUM_BLOCKS ? blocks[image] : wblocks[image - NUM_BLOCKS];
+}
+
+void blitTile(int image, int x, int y) {
+    blitImageRuns(tileRuns[image], tileSurface(image), x, y, screen);
+}
+
 void freeBlocks() {
+    std::fill(std::begin(tileRuns), std::end(tileRuns), ImageRuns{});
     for (SDL_Surface *&tile : blocks) {
         freeSurface(tile);
         tile = nullptr;
@@ -286,5 +536,5 @@ void freeBlocks() {
 void drawSprite(int x, int y, int n) {
     if (x < step - BLOCK_SIZE || x > step + SCREEN_WIDTH || y < 1 - BLOCK_SIZE || y > PLAYFIELD_HEIGHT)
         return;
-    blitImage(blocks[n], x - step, y, screen);
+    blitTile(n, x - step, y);
 }

@@ -52,6 +52,11 @@ void fillRect(SDL_Surface *surface, int x, int y, int w, int h, uint32_t colour)
 void blitImage(SDL_Surface *src, int x, int y, SDL_Surface *dst);
 // Blits the part of src from column sx on, all of its height, to (x, y) of dst.
 void blitImageFrom(SDL_Surface *src, int sx, int x, int y, SDL_Surface *dst);
+// Fills the top rows of dst (as many as picture has) with picture's columns from column
+// offset (0 <= offset < its width) on, round the picture again and again, as blits of it
+// at 0, width - offset, ... would. Plain 2-byte pictures are copied in whole aligned rows
+// (from a copy of the picture made once, which freeSurface of the picture lets go).
+void blitWrapped(SDL_Surface *picture, int offset, SDL_Surface *dst);
 void freeSurface(SDL_Surface *surface);
 int surfaceWidth(const SDL_Surface *surface);
 int surfaceHeight(const SDL_Surface *surface);
@@ -68,6 +73,29 @@ bool cutBlocks(SDL_Surface *sheet);
 void makeWaterPair(SDL_Surface *sheet, int phase, SDL_Surface **first, SDL_Surface **second);
 // Frees blocks and wblocks.
 void freeBlocks();
+
+// The opaque runs of each row of a small image, found once (when it is made): the image is
+// then drawn by copying its runs in our own loops, without SDL's blit set-up and the
+// memcpy call SDL makes for every run, which on the handheld cost more than the pixels.
+// Only for 2-byte images that need no lock; others have no runs and keep SDL's blit.
+constexpr int MAX_RUN_IMAGE = 16; // the widest and highest image with runs
+struct ImageRuns {
+    const SDL_Surface *of = nullptr; // the image the runs were found in, if any
+    uint8_t h = 0;
+    uint8_t count[MAX_RUN_IMAGE];
+    uint8_t start[MAX_RUN_IMAGE][MAX_RUN_IMAGE / 2], length[MAX_RUN_IMAGE][MAX_RUN_IMAGE / 2];
+};
+ImageRuns findRuns(SDL_Surface *image);
+// Draws image with its top-left corner at (x, y) of dst as blitImage would, through its
+// runs where they serve.
+void blitImageRuns(const ImageRuns &runs, SDL_Surface *image, int x, int y, SDL_Surface *dst);
+
+// Tile images by one number: block image n is n, water image k of wblocks is
+// NUM_BLOCKS + k.
+SDL_Surface *tileSurface(int image);
+// Draws a tile image with its top-left corner at screen position (x, y), as blitImage
+// would: its transparent pixels left out, clipped to the screen.
+void blitTile(int image, int x, int y);
 
 // Draws block image n at world position (x, y) of the play field, that is at screen x
 // x - step; nothing when it lies wholly outside the view.

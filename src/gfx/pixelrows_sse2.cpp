@@ -1,7 +1,7 @@
 #include "gfx/pixelrows.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include "gfx/sse2_lanes.h"
 #endif
 
 namespace pixelrows {
@@ -9,17 +9,6 @@ namespace pixelrows {
 #if defined(__SSE2__)
 
 namespace {
-
-__m128i load(const uint8_t *p) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-}
-void store(uint8_t *p, __m128i v) {
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
-}
-// Lanes of a where mask is set, of b elsewhere.
-__m128i select(__m128i mask, __m128i a, __m128i b) {
-    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
-}
 
 // 16-bit or 32-bit lanes: equality and interleaving at that width.
 struct Lanes16 {
@@ -159,6 +148,20 @@ int zoomWidenInner(const uint8_t *row, uint32_t base, uint8_t *top, uint8_t *bot
     return x;
 }
 
+int narrowInner(const uint8_t *row, uint8_t *out, int width) {
+    // Per 64-bit lane two pixels become 6 bytes; the upper lane's 6 then follow the lower's.
+    const __m128i low = _mm_set1_epi64x(0xFFFFFF), high = _mm_set1_epi64x(0xFFFFFF000000);
+    const __m128i lane0 = _mm_set_epi64x(0, -1);
+    int x = 0;
+    for (; x + 4 <= width && 3 * x + 16 <= 3 * width; x += 4) {
+        const __m128i p = load(row + 4 * x);
+        const __m128i packed = _mm_or_si128(_mm_and_si128(p, low), _mm_and_si128(_mm_srli_epi64(p, 8), high));
+        store(out + 3 * x,
+              _mm_or_si128(_mm_and_si128(packed, lane0), _mm_slli_si128(_mm_srli_si128(packed, 8), 6)));
+    }
+    return x;
+}
+
 int zoomTableInner(const uint8_t *row, const uint32_t *table, uint8_t *top, uint8_t *bottom, int width) {
     int x = 0;
     for (; x + 4 <= width; x += 4) {
@@ -205,6 +208,15 @@ int zoomTableInner(const uint8_t *, const uint32_t *, uint8_t *, uint8_t *, int)
     return 0;
 }
 int smoothInner(int, const uint8_t *, const uint8_t *, uint8_t *, uint8_t *, bool, uint32_t, uint32_t, int) {
+    return 0;
+}
+int widenInner(const uint8_t *, uint32_t, uint8_t *, int) {
+    return 0;
+}
+int narrowInner(const uint8_t *, uint8_t *, int) {
+    return 0;
+}
+int zoomWidenInner(const uint8_t *, uint32_t, uint8_t *, uint8_t *, int) {
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "gfx/png.h"
 
+#include "gfx/pixelrows.h"
+
 #include <SDL.h>
 #include <cerrno>
 #include <csetjmp>
@@ -31,12 +33,12 @@ SDL_Color pixelAt(const SDL_Surface *surface, int x, int y) {
     Uint32 value = 0;
     switch (format->BytesPerPixel) {
     case 1: value = *at; break;
-    case 2: value = *reinterpret_cast<const Uint16 *>(at); break;
+    case 2: value = pixelrows::Pixel16::get(at, 0); break;
     case 3:
         value = SDL_BYTEORDER == SDL_LIL_ENDIAN ? at[0] | at[1] << 8 | at[2] << 16
                                                 : at[2] | at[1] << 8 | at[0] << 16;
         break;
-    default: value = *reinterpret_cast<const Uint32 *>(at); break;
+    default: value = pixelrows::Pixel32::get(at, 0); break;
     }
     SDL_Color colour{};
     SDL_GetRGB(value, const_cast<SDL_PixelFormat *>(format), &colour.r, &colour.g, &colour.b);
@@ -96,10 +98,11 @@ RgbImage surfaceToRgb(SDL_Surface *surface) {
 
 RgbImage blockIcon(SDL_Surface *sheet, int cell, int size) {
     RgbImage image;
+    const int left = cell % SHEET_COLUMNS * BLOCK_SIZE, top = cell / SHEET_COLUMNS * BLOCK_SIZE;
+    if (cell < 0 || size < 1 || left + BLOCK_SIZE > sheet->w || top + BLOCK_SIZE > sheet->h) return image;
     image.width = image.height = size;
     image.channels = 4;
     image.pixels.reserve(size_t(size) * size_t(size) * 4);
-    const int left = cell % SHEET_COLUMNS * BLOCK_SIZE, top = cell / SHEET_COLUMNS * BLOCK_SIZE;
     SDL_LockSurface(sheet);
     for (int y = 0; y < size; y++)
         for (int x = 0; x < size; x++) {

@@ -21,5 +21,6 @@ bool writePNG(const char *path, const RgbImage &image, std::string &problem);
 RgbImage surfaceToRgb(SDL_Surface *surface);
 
 // A w x h RGBA picture of cell `cell` (16x16) of a block sheet, enlarged with whole or
-// nearest pixels; the sheet's magenta is transparent. For the game's icons.
+// nearest pixels; the sheet's magenta is transparent. For the game's icons. An empty
+// picture when the sheet does not hold the cell, or size is not positive.
 RgbImage blockIcon(SDL_Surface *sheet, int cell, int size);

@@ -3,20 +3,23 @@
 #include "app/fpshelper.h"
 #include "app/i18n.h"
 #include "game/gamestate.h"
-#include "game/title.h"
 #include "gfx/font.h"
 #include "gfx/gfx_sdl.h"
 #include "gfx/scale.h"
+#include "gfx/sprites.h"
 #include "world/actors.h"
-#include "world/anims.h"
 #include "world/defines.h"
 #include "world/loader.h"
 #include "world/map.h"
-#include "world/monsters.h"
-#include "world/platforms.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
+
+const char *scroller = nullptr;
+int scrollmax = 0;
+int scrollidx = 0;
+int scrolldx = 0;
 
 namespace {
 
@@ -33,6 +36,7 @@ constexpr int STATUS_Y = 216;
 
 // Title screen.
 constexpr int CREDITS_CHARS = 41;
+constexpr int SCROLL_SUBSTEPS = 16; // half pixels in one 8-pixel character
 
 struct MenuItem {
     int text;
@@ -57,9 +61,7 @@ void drawBackground() {
     const int width = surfaceWidth(background);
     // A stage narrower than the view scrolls to a negative step: wrap into the picture.
     const int off = ((step >> 1) % width + width) % width;
-    blitImageFrom(background, off, 0, 0, screen);
-    for (int x = width - off; x < SCREEN_WIDTH; x += width)
-        blitImage(background, x, 0, screen);
+    blitWrapped(background, off, screen);
     fillRect(screen, 0, PLAYFIELD_HEIGHT, SCREEN_WIDTH, SCREEN_HEIGHT - PLAYFIELD_HEIGHT, BLACK);
 }
 
@@ -85,14 +87,14 @@ int flagIcon() {
 }
 
 void drawStatusLine() {
-    blitImage(blocks[TILE_IDLE_FIGURE], 16, STATUS_Y, screen);
+    blitTile(TILE_IDLE_FIGURE, 16, STATUS_Y);
     drawTextAt(screen, "X", 40, STATUS_Y, fontbig);
     drawNumberAt(screen, lives, 64, STATUS_Y, 2, 1, fontbig);
-    blitImage(blocks[TILE_SCORE_COIN], 104, STATUS_Y, screen);
+    blitTile(TILE_SCORE_COIN, 104, STATUS_Y);
     drawNumberAt(screen, score, 124, STATUS_Y, 4, 1, fontbig);
-    blitImage(blocks[TILE_STAR], 196, STATUS_Y, screen);
+    blitTile(TILE_STAR, 196, STATUS_Y);
     drawNumberAt(screen, stars, 216, STATUS_Y, 2, 1, fontbig);
-    blitImage(blocks[flagIcon()], 256, STATUS_Y, screen);
+    blitTile(flagIcon(), 256, STATUS_Y);
     drawNumberAt(screen, level, 276, STATUS_Y, 2, 1, fontbig);
 }
 
@@ -141,18 +143,32 @@ void drawStageTexts(int frame, const Figure *figure) {
     }
 }
 
-// Tile image for this frame: water and mines are animated, every 8 frames.
-SDL_Surface *tileImage(int t, int frame) {
-    if (t >= WATER_FIRST && t <= WATER_LAST) return wblocks[(t - WATER_FIRST) + 2 * ((frame >> 3) & 3)];
+// Tile image for this frame (a number of tileSurface): water and mines are animated,
+// every 8 frames.
+int tileImage(int t, int frame) {
+    if (t >= WATER_FIRST && t <= WATER_LAST) return NUM_BLOCKS + (t - WATER_FIRST) + 2 * ((frame >> 3) & 3);
     if (t == TILE_MINE) {
         int m = (frame >> 3) % 3;
         if (m < 0) m += 3;
-        return blocks[MINE_IMAGE + m];
+        return MINE_IMAGE + m;
     }
-    return blocks[t];
+    return t;
 }
 
 } // namespace
+
+void resetScroller() {
+    if (!scroller) scroller = getText(TEXT_CREDITS);
+    scrollmax = static_cast<int>(std::strlen(scroller));
+    scrollidx = 0;
+    scrolldx = 0;
+}
+
+void advanceScroller() {
+    if (++scrolldx < SCROLL_SUBSTEPS) return;
+    scrolldx = 0;
+    if (++scrollidx >= scrollmax) scrollidx = 0;
+}
 
 void drawTiles(int frame, int plane) {
     const int c0 = step >> 4;
@@ -163,7 +179,7 @@ void drawTiles(int frame, int plane) {
         for (int r = 0; r < MAP_ROWS; r++) {
             const int t = getBlock(c0 + i, r);
             if (t <= 0 || t >= TILE_BLOCKER || block_plan[t] != plane) continue;
-            blitImage(tileImage(t, frame), x, TILE_SIZE * r, screen);
+            blitTile(tileImage(t, frame), x, TILE_SIZE * r);
         }
     }
 }

@@ -17,3 +17,17 @@ void drawScreen(int frame, Figure *figure, int present);
 
 // The visible tiles of one plane: 0 behind the sprites, 1 in front of them.
 void drawTiles(int frame, int plane);
+
+constexpr const char *TITLE_VERSION = "QUOBB 3 V1.00"; // the version line of the title and options
+
+// The credits line: the text, its length, the first character shown and the offset
+// within that character in half pixels (0..15).
+extern const char *scroller;
+extern int scrollmax;
+extern int scrollidx;
+extern int scrolldx;
+
+// Starts the credits line from its beginning.
+void resetScroller();
+// One step of the credits line: a pixel every two frames, back to the start at its end.
+void advanceScroller();

@@ -7,6 +7,8 @@
 #include "gfx/gfx_sdl.h"
 #include "gfx/png.h"
 #include "gfx/scale.h"
+#include "gfx/unmanaged.h"
+#include "input/inputsource.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -18,12 +20,12 @@ void setWindowIcon() {
     int size = 0;
     unsigned char *data = loadZDAFile(ZDA_GFX, "blocks", "bmp", &size);
     if (!data) return;
-    SDL_RWops *reader = SDL_RWFromMem(data, size);
-    SDL_Surface *sheet = SDL_LoadBMP_RW(reader, 1);
+    SDL_Surface *sheet = decodePicture(data, size); // the sizes checked as for every picture
     std::free(data);
     if (!sheet) return;
     RgbImage icon = blockIcon(sheet, ICON_CELL, WINDOW_ICON_SIZE);
     SDL_FreeSurface(sheet);
+    if (icon.pixels.empty()) return; // a sheet without that cell
     SDL_Surface *surface = SDL_CreateRGBSurfaceFrom(
         icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_SwapBE32(0xFF000000),
         SDL_SwapBE32(0x00FF0000), SDL_SwapBE32(0x0000FF00), SDL_SwapBE32(0x000000FF));
@@ -37,7 +39,11 @@ void toggleFullScreen() {
     if (!display) return;
     const int w = display->w, h = display->h, bpp = display->format->BitsPerPixel;
     const Uint32 kept = display->flags & (SDL_FULLSCREEN | SDL_DOUBLEBUF | SDL_HWSURFACE);
-    SDL_Surface *changed = SDL_SetVideoMode(w, h, bpp, kept ^ SDL_FULLSCREEN);
+    // A display fitted to the desktop becomes the desktop's own size or the largest window
+    // that fits it; any other keeps its size, and so the enlargement.
+    int toW = w, toH = h;
+    if (fitsDesktop()) displaySize(0, !(kept & SDL_FULLSCREEN), toW, toH);
+    SDL_Surface *changed = SDL_SetVideoMode(toW, toH, bpp, kept ^ SDL_FULLSCREEN);
     if (!changed) {
         std::printf("Unable to switch to %s: %s\n", kept & SDL_FULLSCREEN ? "a window" : "full screen",
                     SDL_GetError());
@@ -49,6 +55,7 @@ void toggleFullScreen() {
     // tables follow the new display.
     (fscreen ? fscreen : nativeDisplay ? nativeDisplay : screen) = changed;
     gfxInit();
+    coverUnmanagedScreen();
     trace("video %s %dx%d", changed->flags & SDL_FULLSCREEN ? "fullscreen" : "window", changed->w,
           changed->h);
 }
@@ -76,4 +83,9 @@ void saveScreenshot() {
     else
         std::printf("Unable to save screenshot %s: %s\n", path.c_str(), problem.c_str());
     std::fflush(stdout);
+}
+
+void desktopCommands(const InputRecord &input) {
+    if (input.fullscreen) toggleFullScreen();
+    if (input.screenshot) saveScreenshot();
 }

@@ -11,8 +11,16 @@ constexpr int WINDOW_ICON_SIZE = 32;
 // Gives the window the figure of the block sheet as its icon; nothing when it cannot.
 void setWindowIcon();
 
+struct InputRecord;
+
+// The desktop's own commands of a poll: Alt+Enter switches full screen, F12 saves a
+// screenshot. They are no game controls; every poll hands its record here.
+void desktopCommands(const InputRecord &input);
+
 // Switches the display between window and full screen, keeping its size and so the
-// enlargement; when the other mode cannot be had, the present one stays.
+// enlargement; a display fitted to the desktop (-fit) goes to full screen at the desktop's
+// own size and back to the largest window that fits it. When the other mode cannot be had,
+// the present one stays.
 void toggleFullScreen();
 
 // Writes the frame on display (enlarged when enlarged) as a PNG file named by date and

@@ -11,13 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-const char *const params[PARAM_COUNT] = {"jump", "pause", "start", "up", "down", "left", "right"};
-
 namespace {
-
-int *const buttons[PARAM_COUNT] = {&JUMP_BUTTON, &PAUSE_BUTTON, &START_BUTTON, &UP_BUTTON,
-                                   &DOWN_BUTTON, &LEFT_BUTTON,  &RIGHT_BUTTON};
-int *const keys[PARAM_COUNT] = {&JUMP_KEY, &PAUSE_KEY, &START_KEY, &UP_KEY, &DOWN_KEY, &LEFT_KEY, &RIGHT_KEY};
 
 struct VolumeLine {
     const char *prefix;
@@ -59,11 +53,40 @@ bool isLetter(int key) {
     return key >= 'a' && key <= 'z';
 }
 
-} // namespace
-
-int keyID(int key) {
-    return key;
+// The controls with settings lines; they lead the control table.
+std::span<const Control> storedControls() {
+    const auto all = controlTable();
+    return all.first(static_cast<size_t>(std::ranges::count_if(all, &Control::stored)));
 }
+
+// The key and button of one control, each from the first line that gives a usable one (the
+// search ends when both are found), else as they were. A key is a letter or a number; a
+// number no key or pad button has, as a file from the handheld or an editor may hold, is
+// passed over, so the keyboard and the pad always keep something that steers.
+void readAssignment(const Control &c, const char *text, const char *end) {
+    char keyPrefix[16], buttonPrefix[16];
+    const int length = std::snprintf(keyPrefix, sizeof keyPrefix, "k_%s=", c.name);
+    std::snprintf(buttonPrefix, sizeof buttonPrefix, "j_%s=", c.name);
+    bool keyFound = false, buttonFound = false;
+    for (long i = 0; i < end - text - length && !(keyFound && buttonFound); i++) {
+        const char *at = text + i, *value = at + length;
+        if (startsWith(at, end, keyPrefix)) {
+            const int key = isLetter(*value) ? *value : readNumber(value, end);
+            if (validKey(key)) {
+                *c.key = key;
+                keyFound = true;
+            }
+        } else if (startsWith(at, end, buttonPrefix)) {
+            const int button = readNumber(value, end);
+            if (validButton(button)) {
+                *c.button = button;
+                buttonFound = true;
+            }
+        }
+    }
+}
+
+} // namespace
 
 void dumpKey(const char *name, int key, FILE *file) {
     if (isLetter(key))
@@ -79,16 +102,17 @@ void dumpConfig() {
     if (!file) return;
     for (const VolumeLine &line : volumes)
         std::fprintf(file, "%s%d\n", line.prefix, *line.value);
-    for (int p = 0; p < PARAM_COUNT; p++)
-        std::fprintf(file, "j_%s=%d\n", params[p], *buttons[p]);
+    for (const Control &c : storedControls())
+        std::fprintf(file, "j_%s=%d\n", c.name, *c.button);
     // The keys follow the buttons so that they too survive to the next run.
-    for (int p = 0; p < PARAM_COUNT; p++)
-        dumpKey(params[p], keyID(*keys[p]), file);
+    for (const Control &c : storedControls())
+        dumpKey(c.name, *c.key, file);
     if (std::fclose(file) == 0) atomicWrite(configPath(), text, length);
     std::free(text);
 }
 
 void loadConfig() {
+    removeStaleTemporary(configPath());
     int size = 0;
     // Far above any real settings file; the rest of a huge one is ignored as unknown lines are.
     unsigned char *data = loadBINFileHead(configPath(), CONFIG_READ_LIMIT, &size);
@@ -96,20 +120,8 @@ void loadConfig() {
     const char *text = reinterpret_cast<const char *>(data);
     const char *end = text + size;
 
-    int keyValue[PARAM_COUNT], buttonValue[PARAM_COUNT];
-    for (int p = 0; p < PARAM_COUNT; p++) {
-        keyValue[p] = buttonValue[p] = -1;
-        char keyPrefix[16], buttonPrefix[16];
-        int length = std::snprintf(keyPrefix, sizeof keyPrefix, "k_%s=", params[p]);
-        std::snprintf(buttonPrefix, sizeof buttonPrefix, "j_%s=", params[p]);
-        for (int i = 0; i < size - length && (keyValue[p] < 0 || buttonValue[p] < 0); i++) {
-            const char *value = text + i + length;
-            if (startsWith(text + i, end, keyPrefix))
-                keyValue[p] = isLetter(*value) ? *value : readNumber(value, end);
-            else if (startsWith(text + i, end, buttonPrefix))
-                buttonValue[p] = readNumber(value, end);
-        }
-    }
+    for (const Control &c : storedControls())
+        readAssignment(c, text, end);
 
     // Bounded by the shortest name, "right", as the key and button search is.
     for (int i = 0; i < size - 9; i++)
@@ -119,10 +131,6 @@ void loadConfig() {
                 *line.value = value < 0 || value > 100 ? 100 : value;
             }
 
-    for (int p = 0; p < PARAM_COUNT; p++) {
-        *keys[p] = keyValue[p];
-        if (buttonValue[p] >= 0) *buttons[p] = buttonValue[p];
-    }
     std::free(data);
     GPH_AdjustVolume(GPH_VOLUME_APPLY);
 }

@@ -3,27 +3,24 @@
 #include "app/debug.h"
 #include "audio/sound.h"
 #include "data/textlines.h"
-#include "gfx/window.h"
 #include "input/controls.h"
-#include "input/keyhelper.h"
 
 #include <SDL.h>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr const char *CONTROL_NAMES[8] = {"select", "start", "pause", "jump", "left", "right", "down", "up"};
-constexpr int MAX_BUTTONS = 32;
 constexpr Sint16 STICK_DEAD_ZONE = 8000; // of 32767: a resting stick never steers
 constexpr int MAX_KEY = 65535;
-constexpr const char *PAD_LINE = "pad";             // a played-back session had a pad
-constexpr std::string_view STICK_PREFIX = "stick:"; // a control held by the pad's stick alone
+constexpr int MAX_NUMBER_DIGITS = 6;
 
 struct Run {
     InputRecord record;
@@ -32,65 +29,61 @@ struct Run {
 
 SDL_Joystick *joystick = nullptr;
 
-// Playback: the runs still to come, and whether the session had a pad.
+// Playback: the runs still to come, whether the session had a pad, and its seed.
 bool playing = false;
 bool scriptPad = false;
+unsigned scriptSeed = FIXED_SEED;
 std::vector<Run> script;
 size_t scriptRun = 0;
 int scriptLeft = 0;
 
 // Recording: the run being counted is written when a different record comes.
 FILE *recordFile = nullptr;
+std::string recordPath;
 InputRecord pendingRecord;
 int pendingCount = 0;
 
 InputRecord current;
 int downKey = 0; // the key last pressed, until it is let go
 
-int controlOfName(const std::string &word) {
-    for (int i = 0; i < 8; i++)
-        if (word == CONTROL_NAMES[i]) return 1 << i;
-    return 0;
+uint32_t controlOfWord(std::string_view word) {
+    const Control *control = controlOfName(word);
+    return control ? uint32_t(control->bit) : 0;
 }
 
-// Control bits a pad button stands for under the current assignment.
-uint32_t controlsOfButton(int button) {
-    const struct {
-        const int &assigned;
-        uint32_t controls;
-    } map[] = {
-        {JUMP_BUTTON, CTRL_JUMP},
-        {PAUSE_BUTTON, CTRL_PAUSE},
-        {START_BUTTON, CTRL_START},
-        {SELECT_BUTTON, CTRL_SELECT},
-        {UP_BUTTON, CTRL_UP},
-        {DOWN_BUTTON, CTRL_DOWN},
-        {LEFT_BUTTON, CTRL_LEFT},
-        {RIGHT_BUTTON, CTRL_RIGHT},
-        {UP_LEFT_BUTTON, CTRL_UP | CTRL_LEFT},
-        {DOWN_LEFT_BUTTON, CTRL_DOWN | CTRL_LEFT},
-        {DOWN_RIGHT_BUTTON, CTRL_DOWN | CTRL_RIGHT},
-        {UP_RIGHT_BUTTON, CTRL_UP | CTRL_RIGHT},
-    };
-    uint32_t controls = 0;
-    for (const auto &entry : map)
-        if (entry.assigned == button) controls |= entry.controls;
-    return controls;
+// The prefixes of controls held by the stick alone, and held as menus read them.
+const std::string_view STICK_PREFIX = "stick:";
+const std::string_view MENU_PREFIX = "menu:";
+constexpr const char *PAD_LINE = "pad";
+
+bool isNumberWord(const std::string &word, char letter) {
+    return word[0] == letter && word.size() > 1 && word.size() <= MAX_NUMBER_DIGITS + 1 &&
+           word.find_first_not_of("0123456789", 1) == std::string::npos;
 }
 
-// Control bits a keyboard key stands for under the current assignment.
-uint32_t controlsOfKey(int key) {
-    const struct {
-        const int &assigned;
-        uint32_t control;
-    } map[] = {{JUMP_KEY, CTRL_JUMP},     {PAUSE_KEY, CTRL_PAUSE}, {START_KEY, CTRL_START},
-               {SELECT_KEY, CTRL_SELECT}, {UP_KEY, CTRL_UP},       {DOWN_KEY, CTRL_DOWN},
-               {LEFT_KEY, CTRL_LEFT},     {RIGHT_KEY, CTRL_RIGHT}};
-    uint32_t controls = 0;
-    if (key > 0)
-        for (const auto &entry : map)
-            if (entry.assigned == key) controls |= entry.control;
-    return controls;
+// The entry of input_words a word of a line is, or null.
+const InputWord *wordOf(const std::string &word) {
+    const size_t colon = word.find(':');
+    for (const InputWord &w : input_words) {
+        switch (w.kind) {
+        case WordKind::CONTROL:
+            if (controlOfWord(word)) return &w;
+            break;
+        case WordKind::PREFIX:
+            if (colon != std::string::npos &&
+                std::string_view(w.word).substr(0, colon + 1) == word.substr(0, colon + 1) &&
+                controlOfWord(std::string_view(word).substr(colon + 1)))
+                return &w;
+            break;
+        case WordKind::NUMBER:
+            if (isNumberWord(word, w.word[0])) return &w;
+            break;
+        case WordKind::LINE: break; // only a line of its own
+        default:
+            if (word == w.word) return &w;
+        }
+    }
+    return nullptr;
 }
 
 bool isLockKey(int key) {
@@ -143,7 +136,7 @@ void takeEvents(InputRecord &record) {
         }
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
-            if (event.jbutton.which != 0 || event.jbutton.button >= MAX_BUTTONS) break;
+            if (event.jbutton.which != 0 || event.jbutton.button >= BUTTON_LIMIT) break;
             if (event.type == SDL_JOYBUTTONDOWN)
                 devices.buttons |= 1u << event.jbutton.button;
             else
@@ -169,20 +162,23 @@ InputRecord readDevices() {
     const bool command = devices.keys[SDLK_LALT] || devices.keys[SDLK_RALT];
     for (int key = 0; key < SDLK_LAST; key++) {
         if (!devices.keys[key] || isLockKey(key)) continue;
-        const uint32_t controls = command ? 0 : controlsOfKey(key);
+        const uint32_t controls = command ? 0 : controlsOfKey(key, false);
         record.held |= controls;
+        record.menuHeld |= command ? 0 : controlsOfKey(key, true);
         if (!controls) record.otherKey = true;
     }
     record.key = command ? 0 : downKey;
     if (!devices.keys[downKey]) downKey = 0;
 
+    // The pad steers menus and play alike.
+    uint32_t pad = 0;
     record.buttons = devices.buttons;
-    for (int b = 0; b < MAX_BUTTONS; b++)
-        if (devices.buttons & (1u << b)) record.held |= controlsOfButton(b);
-    if (devices.hat & SDL_HAT_UP) record.held |= CTRL_UP;
-    if (devices.hat & SDL_HAT_DOWN) record.held |= CTRL_DOWN;
-    if (devices.hat & SDL_HAT_LEFT) record.held |= CTRL_LEFT;
-    if (devices.hat & SDL_HAT_RIGHT) record.held |= CTRL_RIGHT;
+    for (int b = 0; b < BUTTON_LIMIT; b++)
+        if (devices.buttons & (1u << b)) pad |= controlsOfButton(b);
+    if (devices.hat & SDL_HAT_UP) pad |= CTRL_UP;
+    if (devices.hat & SDL_HAT_DOWN) pad |= CTRL_DOWN;
+    if (devices.hat & SDL_HAT_LEFT) pad |= CTRL_LEFT;
+    if (devices.hat & SDL_HAT_RIGHT) pad |= CTRL_RIGHT;
 
     // The stick steers past its dead zone; what it alone holds is noted, since the wait for
     // release must not hang on a stick that rests a little off centre.
@@ -192,8 +188,10 @@ InputRecord readDevices() {
     if (x > STICK_DEAD_ZONE) stick |= CTRL_RIGHT;
     if (y < -STICK_DEAD_ZONE) stick |= CTRL_UP;
     if (y > STICK_DEAD_ZONE) stick |= CTRL_DOWN;
-    record.stick = stick & ~record.held;
-    record.held |= stick;
+    record.stick = stick & ~(record.held | pad);
+    pad |= stick;
+    record.held |= pad;
+    record.menuHeld |= pad;
 
     record.silent = !musicPlaying();
     return record;
@@ -220,6 +218,16 @@ InputRecord readScript() {
     return record;
 }
 
+// A write that failed ends the program, naming the file; the file is let go first, so
+// nothing tries to write it again on the way out.
+void checkRecordFile() {
+    if (!recordFile || !std::ferror(recordFile)) return;
+    const int reason = errno;
+    std::fclose(recordFile);
+    recordFile = nullptr;
+    errorWriting(recordPath.c_str(), reason);
+}
+
 void writePending() {
     if (recordFile && pendingCount > 0)
         std::fprintf(recordFile, "%s\n", formatInputLine(pendingRecord, pendingCount).c_str());
@@ -233,28 +241,62 @@ void record(const InputRecord &record) {
         return;
     }
     writePending();
+    checkRecordFile();
     pendingRecord = record;
     pendingCount = 1;
 }
 
-void loadScript(std::istream &in, const char *source) {
+// The word of a line of its own ("pad", "seed N") that begins with this word, or null.
+const InputWord *lineWord(const std::string &first) {
+    for (const InputWord &w : input_words)
+        if (w.kind == WordKind::LINE &&
+            std::string_view(w.word).substr(0, std::string_view(w.word).find(' ')) == first)
+            return &w;
+    return nullptr;
+}
+
+// Takes a line of its own for the whole file: the session had a pad, or its random seed.
+// False for any other line.
+bool takeWholeFileLine(const std::vector<std::string> &words, const char *source, int number) {
+    const InputWord *word = words.empty() ? nullptr : lineWord(words[0]);
+    if (!word) return false;
+    if (word->word == PAD_LINE) {
+        if (words.size() != 1) return false;
+        scriptPad = true;
+        return true;
+    }
+    char *end = nullptr; // seed N
+    errno = 0;
+    const unsigned long seed =
+        words.size() == 2 && words[1][0] != '-' ? std::strtoul(words[1].c_str(), &end, 10) : 0;
+    if (!end || *end || errno || seed > UINT_MAX)
+        error("Bad input file",
+              (fileLine(source, number) + ": a seed is one number from 0 to 4294967295").c_str());
+    scriptSeed = static_cast<unsigned>(seed);
+    return true;
+}
+
+void loadScript(std::string_view text, const char *source) {
     script.clear();
     scriptPad = false;
-    std::string line, problem;
-    for (int number = 1; std::getline(in, line); number++) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string first, second;
-        if (words >> first && first == PAD_LINE && !(words >> second)) {
-            scriptPad = true;
-            continue;
-        }
+    scriptSeed = FIXED_SEED;
+    std::string problem;
+    int number = 0;
+    for (const std::string_view line : textLines(text)) {
+        number++;
+        if (takeWholeFileLine(lineWords(line), source, number)) continue;
         InputRecord record;
         int count = 0;
-        if (!parseInputLine(line, record, count, problem)) {
+        if (!parseInputLine(std::string(line), record, count, problem)) {
             const std::string detail = fileLine(source, number) + ": " + problem;
             error("Bad input file", detail.c_str());
         }
-        if (count > 0) script.push_back({record, count});
+        if (count == 0) continue;
+        // Runs of the same record are one run: a file of many short lines stays small.
+        if (!script.empty() && script.back().record == record && script.back().count <= INT_MAX - count)
+            script.back().count += count;
+        else
+            script.push_back({record, count});
     }
     playing = true;
     scriptRun = 0;
@@ -263,33 +305,56 @@ void loadScript(std::istream &in, const char *source) {
 
 } // namespace
 
+constexpr InputWord input_words[INPUT_WORD_COUNT] = {
+    {"CONTROL", WordKind::CONTROL, nullptr,
+     "held: the controls `select` `start` `pause` `jump` `left` `right` `down` `up`, "
+     "and `escape` for the desktop's Escape key"},
+    {"stick:CONTROL", WordKind::PREFIX, nullptr, "held by the pad's stick alone (`stick:left` and the like)"},
+    {"menu:CONTROL", WordKind::PREFIX, nullptr,
+     "held as the menus read it, written where that differs from play: a cursor key, Return or Escape "
+     "assigned to another control"},
+    {"bN", WordKind::NUMBER, nullptr, "raw pad button N held"},
+    {"kN", WordKind::NUMBER, nullptr,
+     "keyboard key N (an SDL key symbol): it steers through the key assignments, and key capture takes it "
+     "when it goes down"},
+    {"key", WordKind::FLAG, &InputRecord::otherKey, "any other key held"},
+    {"silent", WordKind::FLAG, &InputRecord::silent, "no music playing"},
+    {"quit", WordKind::FLAG, &InputRecord::quit, "the window was closed"},
+    {"unfocus", WordKind::FLAG, &InputRecord::focusLost, "the window lost the focus"},
+    {"fullscreen", WordKind::FLAG, &InputRecord::fullscreen, "Alt+Enter"},
+    {"screenshot", WordKind::FLAG, &InputRecord::screenshot, "F12"},
+    {"-", WordKind::NOTHING, nullptr, "nothing held"},
+    {"xN", WordKind::NUMBER, nullptr, "the line stands for N polls"},
+    {PAD_LINE, WordKind::LINE, nullptr,
+     "a line of its own: the session had a pad (without it, \"CONFIGURE PAD\" does nothing)"},
+    {"seed N", WordKind::LINE, nullptr,
+     "a line of its own: the session's random seed, which `-record` writes first (without it, a fixed seed)"},
+};
+static_assert(input_words[INPUT_WORD_COUNT - 1].word, "every word of the table is given");
+
 bool parseInputLine(const std::string &line, InputRecord &record, int &count, std::string &problem) {
     record = InputRecord{};
     count = 0;
     const std::vector<std::string> words = lineWords(line);
     int repeat = 1;
+    bool menuWords = false;
     for (const std::string &word : words) {
-        if (const int control = controlOfName(word)) {
-            record.held |= uint32_t(control);
-        } else if (word.starts_with(STICK_PREFIX) && controlOfName(word.substr(STICK_PREFIX.size()))) {
-            const uint32_t control = uint32_t(controlOfName(word.substr(STICK_PREFIX.size())));
-            record.held |= control;
-            record.stick |= control;
-        } else if (word == "-") {
-        } else if (word == "key") {
-            record.otherKey = true;
-        } else if (word == "silent") {
-            record.silent = true;
-        } else if (word == "quit") {
-            record.quit = true;
-        } else if (word == "unfocus") {
-            record.focusLost = true;
-        } else if (word == "fullscreen") {
-            record.fullscreen = true;
-        } else if (word == "screenshot") {
-            record.screenshot = true;
-        } else if ((word[0] == 'b' || word[0] == 'x' || word[0] == 'k') && word.size() > 1 &&
-                   word.find_first_not_of("0123456789", 1) == std::string::npos && word.size() <= 7) {
+        const InputWord *known = wordOf(word);
+        const std::string_view rest = std::string_view(word).substr(word.find(':') + 1);
+        if (!known) return problem = "unknown word \"" + word + "\"", false;
+        switch (known->kind) {
+        case WordKind::CONTROL: record.held |= controlOfWord(word); break;
+        case WordKind::PREFIX:
+            if (word.starts_with(STICK_PREFIX)) {
+                record.held |= controlOfWord(rest);
+                record.stick |= controlOfWord(rest);
+            } else {
+                record.menuHeld |= controlOfWord(rest);
+                menuWords = true;
+            }
+            break;
+        case WordKind::FLAG: record.*known->flag = true; break;
+        case WordKind::NUMBER: {
             const int n = std::atoi(word.c_str() + 1);
             if (word[0] == 'x') {
                 if (n < 1) return problem = "a repeat count must be 1 or more", false;
@@ -298,83 +363,114 @@ bool parseInputLine(const std::string &line, InputRecord &record, int &count, st
                 if (n < 1 || n > MAX_KEY) return problem = "no keyboard key " + word.substr(1), false;
                 record.key = n;
             } else {
-                if (n >= MAX_BUTTONS) return problem = "no joystick button " + word.substr(1), false;
+                if (n >= BUTTON_LIMIT) return problem = "no joystick button " + word.substr(1), false;
                 record.buttons |= 1u << n;
             }
-        } else {
-            problem = "unknown word \"" + word + "\"";
-            return false;
+            break;
+        }
+        default: break; // nothing held
         }
     }
+    // Without menu words the menus read what play reads.
+    if (!menuWords) record.menuHeld = record.held;
     if (!words.empty()) count = repeat;
     return true;
 }
 
 std::string formatInputLine(const InputRecord &record, int count) {
     std::string line;
-    auto add = [&line](const char *word, int number = -1) {
+    auto add = [&line](std::string_view word, int number = -1) {
         if (!line.empty()) line += ' ';
         line += word;
         if (number >= 0) line += std::to_string(number);
     };
-    for (int i = 0; i < 8; i++)
-        if (record.stick & (1u << i))
-            add((std::string(STICK_PREFIX) + CONTROL_NAMES[i]).c_str());
-        else if (record.held & (1u << i))
-            add(CONTROL_NAMES[i]);
-    for (int b = 0; b < MAX_BUTTONS; b++)
-        if (record.buttons & (1u << b)) add("b", b);
-    if (record.key) add("k", record.key);
-    if (record.otherKey) add("key");
-    if (record.silent) add("silent");
-    if (record.quit) add("quit");
-    if (record.focusLost) add("unfocus");
-    if (record.fullscreen) add("fullscreen");
-    if (record.screenshot) add("screenshot");
-    if (line.empty()) add("-");
-    if (count > 1) add("x", count);
+    auto controls = [&add](uint32_t bits, uint32_t stick, std::string_view prefix) {
+        for (uint32_t bit = 1; bit <= uint32_t(CTRL_ESCAPE); bit <<= 1)
+            if (bits & bit) add(std::string(bit & stick ? STICK_PREFIX : prefix) + nameOfControl(bit));
+    };
+    for (const InputWord &w : input_words) {
+        switch (w.kind) {
+        case WordKind::CONTROL: controls(record.held, record.stick, ""); break;
+        case WordKind::PREFIX:
+            if (w.word[0] == 'm' && record.menuHeld != record.held) controls(record.menuHeld, 0, MENU_PREFIX);
+            break;
+        case WordKind::FLAG:
+            if (record.*w.flag) add(w.word);
+            break;
+        case WordKind::NUMBER:
+            if (w.word[0] == 'b') {
+                for (int b = 0; b < BUTTON_LIMIT; b++)
+                    if (record.buttons & (1u << b)) add("b", b);
+            } else if (w.word[0] == 'k' && record.key) {
+                add("k", record.key);
+            } else if (w.word[0] == 'x' && count > 1) {
+                add("x", count);
+            }
+            break;
+        case WordKind::NOTHING:
+            if (line.empty()) add(w.word);
+            break;
+        case WordKind::LINE: break;
+        }
+    }
     return line;
 }
 
 void inputPlay(const char *path) {
     // A folder opens as a stream that merely reads nothing, which would play nothing.
     std::error_code unused;
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in || std::filesystem::is_directory(path, unused)) error("Unable to read input file", path);
-    loadScript(in, path);
+    std::string text(static_cast<size_t>(INPUT_FILE_LIMIT) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.gcount() > INPUT_FILE_LIMIT) error("Input file larger than 4 MiB, not played", path);
+    text.resize(static_cast<size_t>(in.gcount()));
+    loadScript(text, path);
+}
+
+unsigned inputSeed() {
+    return scriptSeed;
 }
 
 void inputScript(const std::string &text) {
-    std::istringstream in(text);
-    loadScript(in, "script");
+    loadScript(text, "script");
 }
 
-bool inputRecord(const char *path) {
+void inputRecord(const char *path, unsigned seed) {
     inputClose();
+    recordPath = path;
     recordFile = std::fopen(path, "w");
-    if (!recordFile) return false;
-    std::fprintf(recordFile, "# input of one session: controls held, xN repeats for N polls\n");
+    if (!recordFile) errorWriting(path, errno);
+    std::fprintf(recordFile, "# input of one session: controls held, xN repeats for N polls\nseed %u\n",
+                 seed);
     if (joystick) std::fprintf(recordFile, "%s\n", PAD_LINE); // the pad may also open later
+    checkRecordFile();
     // Also written when a fatal error ends the program, so the session up to it can be replayed.
     static bool registered = false;
-    if (!registered) registered = std::atexit(inputClose) == 0;
-    return true;
+    if (!registered)
+        registered = std::atexit([] {
+                         if (recordFile) {
+                             writePending();
+                             std::fclose(recordFile);
+                             recordFile = nullptr;
+                         }
+                     }) == 0;
 }
 
 void inputClose() {
     writePending();
-    if (recordFile) std::fclose(recordFile);
-    recordFile = nullptr;
+    checkRecordFile();
+    if (recordFile && std::fclose(std::exchange(recordFile, nullptr)) != 0)
+        errorWriting(recordPath.c_str(), errno);
 }
 
 InputRecord pollInput() {
     current = playing ? readScript() : readDevices();
     // The key steers in played-back files too, and a key tapped between two polls still
     // counts as held at the first.
-    current.held |= controlsOfKey(current.key);
+    current.held |= controlsOfKey(current.key, false);
+    current.menuHeld |= controlsOfKey(current.key, true);
     record(current);
-    if (current.fullscreen) toggleFullScreen();
-    if (current.screenshot) saveScreenshot();
     return current;
 }
 
@@ -385,7 +481,10 @@ const InputRecord &lastInput() {
 void inputOpenJoystick() {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0) return;
     joystick = SDL_NumJoysticks() >= 1 ? SDL_JoystickOpen(0) : nullptr;
-    if (joystick && recordFile) std::fprintf(recordFile, "%s\n", PAD_LINE);
+    if (joystick && recordFile) {
+        std::fprintf(recordFile, "%s\n", PAD_LINE);
+        checkRecordFile();
+    }
     SDL_JoystickEventState(SDL_ENABLE);
 }
 

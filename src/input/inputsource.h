@@ -5,30 +5,21 @@
 
 // The one place the game reads its devices. Each poll yields one record; it comes from
 // the live devices or from a played-back file, and can be recorded to a file as it goes,
-// so a session replays exactly. The file is plain text, one line per run of polls:
+// so a session replays exactly. The file is plain text, one line per run of polls, in the
+// words of input_words (and the control names of the control table), for example:
 //
 //   # comment
 //   right jump x12     controls held, for 12 polls
 //   - x60              nothing held, for 60 polls
-//   b12                joystick button 12 held (what button capture sees)
-//   key                some other keyboard key held
-//   k32                keyboard key 32 (an SDL key symbol) held: it steers through the
-//                      key assignments, and key capture takes it when it goes down
-//   unfocus            the window lost the input focus or was minimised
-//   fullscreen         Alt+Enter: switch between window and full screen
-//   screenshot         F12: save the frame as it is shown
-//   silent             no music playing
-//   stick:left         left held by the pad's stick alone (so also by any control word)
-//   quit               the window was closed
-//   pad                (a line of its own, anywhere) the session had a pad to capture buttons from
 //
-// Controls: select start pause jump left right down up. Held controls already include
-// everything that feeds them: the assigned pad buttons and keys, the pad's hat and stick.
+// Held controls already include everything that feeds them: the assigned pad buttons and
+// keys, the pad's hat and stick.
 
 struct InputRecord {
-    uint32_t held = 0;    // CTRL_* bits held
-    uint32_t buttons = 0; // joystick buttons 0..31 held
-    uint32_t stick = 0;   // of held: the CTRL_* bits that only the pad's stick holds
+    uint32_t held = 0;     // CTRL_* bits held, the keys as assigned
+    uint32_t menuHeld = 0; // the same as menus read it: a key counts as the control it is the menu key of
+    uint32_t buttons = 0;  // joystick buttons 0..31 held
+    uint32_t stick = 0;    // of held: the CTRL_* bits that only the pad's stick holds
     bool otherKey = false;
     bool silent = false;
     bool quit = false;
@@ -39,17 +30,44 @@ struct InputRecord {
     bool operator==(const InputRecord &) const = default;
 };
 
+// The words of an input file besides the control names, as the parser reads them, the writer
+// writes them and the README lists them.
+enum class WordKind {
+    CONTROL, // a control name: held
+    PREFIX,  // a prefix and a control name
+    NOTHING, // nothing held
+    FLAG,    // one of the record's flags
+    NUMBER,  // a letter and a number
+    LINE,    // a line of its own, for the whole file
+};
+struct InputWord {
+    const char *word; // as the README writes it; a NUMBER's first letter, a PREFIX up to its ':'
+    WordKind kind;
+    bool InputRecord::*flag; // FLAG
+    const char *meaning;     // the README's words for it
+};
+constexpr int INPUT_WORD_COUNT = 15;
+extern const InputWord input_words[INPUT_WORD_COUNT];
+
+// The seed of a played-back file that names none.
+constexpr unsigned FIXED_SEED = 1;
+// Input files are read whole; none a session writes comes near this.
+constexpr long INPUT_FILE_LIMIT = 4 << 20;
+
 // Parses one line of the input file; a blank or comment line gives count 0. false with
 // a message on a line it cannot read.
 bool parseInputLine(const std::string &line, InputRecord &record, int &count, std::string &problem);
 // One line for count polls of record.
 std::string formatInputLine(const InputRecord &record, int count);
 
-// Reads the whole file to play back; a missing or unreadable file is fatal.
+// Reads the whole file to play back; a missing, unreadable, too large or bad file is fatal.
 void inputPlay(const char *path);
-// Records every poll into path; false when it cannot be created.
-bool inputRecord(const char *path);
-// Ends recording, writing what is pending.
+// The random seed of the session played back: the file's seed line, else FIXED_SEED.
+unsigned inputSeed();
+// Records every poll into path, the session's random seed first; a file that cannot be
+// written is fatal, naming it, at once or when a write fails.
+void inputRecord(const char *path, unsigned seed);
+// Ends recording, writing what is pending; a failed write is fatal.
 void inputClose();
 
 // Scripted polls for tests: the records are played back as a file would be.

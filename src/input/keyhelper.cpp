@@ -6,7 +6,7 @@
 #include "input/inputsource.h"
 
 namespace {
-constexpr PollMemory FRESH_POLLING{0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr PollMemory FRESH_POLLING{};
 } // namespace
 
 PollMemory pollMemory = FRESH_POLLING;
@@ -16,7 +16,6 @@ int &lastJButton = pollMemory.lastJButton;
 int &lastKeySym = pollMemory.lastKeySym;
 int &focusLost = pollMemory.focusLost;
 int &done = pollMemory.done;
-int &DONE = pollMemory.DONE;
 
 int &left = pollMemory.left;
 int &right = pollMemory.right;
@@ -30,12 +29,17 @@ int cfgStatus = 0;
 
 namespace {
 
-constexpr int MAX_BUTTONS = 32;
 constexpr uint32_t KEY_UP_POLL_MS = 10;
-constexpr int LAST_KEY_STEP = 6;    // the last step of the key capture sequence
-constexpr int LAST_BUTTON_STEP = 2; // the last step of the pad capture sequence
 
 int &previousKey = pollMemory.previousKey;
+void (*desktopCommands)(const InputRecord &) = nullptr;
+
+// The next record, its desktop commands carried out.
+InputRecord poll() {
+    const InputRecord input = pollInput();
+    if (desktopCommands) desktopCommands(input);
+    return input;
+}
 
 // Sets a held control's bit; a bit that goes out is the typed control of this poll.
 void updateBit(const InputRecord &input, int bit) {
@@ -47,17 +51,14 @@ void updateBit(const InputRecord &input, int bit) {
     }
 }
 
-bool held(const InputRecord &input, int bit) {
-    return (input.held & uint32_t(bit)) != 0;
-}
-
-} // namespace
-
-void checkInput() {
-    const InputRecord input = pollInput();
+// One poll; menu tells which of the record's held sets counts.
+void pollControls(bool menu) {
+    InputRecord input = poll();
+    if (menu) input.held = input.menuHeld;
+    const auto held = [&input](int bit) { return (input.held & uint32_t(bit)) != 0; };
 
     int pressed = 0, highest = -1;
-    for (int b = 0; b < MAX_BUTTONS; b++)
+    for (int b = 0; b < BUTTON_LIMIT; b++)
         if (input.buttons & (1u << b)) {
             pressed++;
             highest = b;
@@ -67,7 +68,7 @@ void checkInput() {
     previousKey = input.key;
 
     lastKeyTyped = 0;
-    if (input.quit) DONE = done = 1;
+    if (input.quit) done = 1;
     if (input.focusLost) focusLost = 1;
 
     // The order decides which release wins when several come at one poll.
@@ -76,16 +77,28 @@ void checkInput() {
     updateBit(input, CTRL_START);
     updateBit(input, CTRL_SELECT);
     updateBit(input, CTRL_UP);
-    if (!held(input, CTRL_UP)) updateBit(input, CTRL_DOWN); // down stays while up is held
+    if (!held(CTRL_UP)) updateBit(input, CTRL_DOWN); // down stays while up is held
     updateBit(input, CTRL_RIGHT);
-    if (!held(input, CTRL_RIGHT)) updateBit(input, CTRL_LEFT);
+    if (!held(CTRL_RIGHT)) updateBit(input, CTRL_LEFT);
+    updateBit(input, CTRL_ESCAPE);
 
     if (input.buttons & (1u << VOLUME_UP_BUTTON)) GPH_AdjustVolume(GPH_VOLUME_UP);
     if (input.buttons & (1u << VOLUME_DOWN_BUTTON)) GPH_AdjustVolume(GPH_VOLUME_DOWN);
 }
 
+} // namespace
+
+void setDesktopCommands(void (*commands)(const InputRecord &input)) {
+    desktopCommands = commands;
+}
+
+void checkInput() {
+    pollControls(true);
+}
+
 void checkKey(int level, int active) {
-    checkInput();
+    const bool playing = active && level > 0 && !paused;
+    pollControls(!playing);
     if (lastKey & CTRL_START) space = 1;
     if (lastKey & CTRL_LEFT)
         left = 1;
@@ -95,8 +108,9 @@ void checkKey(int level, int active) {
     if (lastKey & CTRL_DOWN) crawl = 1;
     if (done) escape = 1;
 
-    const bool pauseTyped = lastKeyTyped == CTRL_START || lastKeyTyped == CTRL_PAUSE;
-    if (active && level > 0 && (pauseTyped || focusLost) && !paused) {
+    const bool pauseTyped =
+        lastKeyTyped == CTRL_START || lastKeyTyped == CTRL_PAUSE || lastKeyTyped == CTRL_ESCAPE;
+    if (playing && (pauseTyped || focusLost)) {
         paused = 1;
         workflow = 2; // the pause menu
         lastKeyTyped = 0;
@@ -125,8 +139,8 @@ bool typedOrClosed(int controls) {
 void waitKeyUp() {
     while (true) {
         gp2x_timer_delay(KEY_UP_POLL_MS);
-        const InputRecord input = pollInput();
-        if (input.quit) DONE = done = 1;
+        const InputRecord input = poll();
+        if (input.quit) done = 1;
         if (input.focusLost) focusLost = 1;
         // A stick resting just off centre holds a direction for ever: only keys, buttons and
         // the hat are waited for.
@@ -139,15 +153,28 @@ void waitKeyUp() {
     lastKeyTyped = 0;
 }
 
+namespace {
+
+// Whether a key or button is already taken by a control of that capture (the select key
+// and the direction buttons are never asked for, so they are not compared).
+bool takenInCapture(bool pad, int value) {
+    for (int step = 0; step < captureSteps(pad); step++) {
+        const Control &c = captureControl(pad, step);
+        if (*(pad ? c.button : c.key) == value) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void configKey(int *target) {
     const int k = lastKeySym;
     if (k > 0) {
-        if (k == START_KEY || k == DOWN_KEY || k == LEFT_KEY || k == RIGHT_KEY || k == UP_KEY ||
-            k == JUMP_KEY || k == PAUSE_KEY) {
+        if (takenInCapture(false, k)) {
             cfgUsed = 1;
         } else {
             *target = k;
-            if (cfgStep++ == LAST_KEY_STEP) cfgStatus = 0;
+            if (cfgStep++ == captureSteps(false) - 1) cfgStatus = 0;
             cfgUsed = 0;
         }
     }
@@ -158,11 +185,11 @@ void configButton(int *target) {
     cfgUsed = 0;
     const int b = lastJButton;
     if (target && b != -1) {
-        if (b == START_BUTTON || b == JUMP_BUTTON || b == PAUSE_BUTTON) {
+        if (takenInCapture(true, b)) {
             cfgUsed = 1;
         } else {
             *target = b;
-            if (cfgStep++ == LAST_BUTTON_STEP) cfgStatus = 0;
+            if (cfgStep++ == captureSteps(true) - 1) cfgStatus = 0;
         }
     }
     waitKeyUp();

@@ -57,10 +57,6 @@ int startMonster(int x, int y, int kind) {
     return 0;
 }
 
-void killMonster(Monster *monster) {
-    monster->active = 0;
-}
-
 void killMonsters() {
     for (Monster &monster : monst)
         monster.active = 0;

@@ -82,7 +82,6 @@ bool isActive(const Figure *figure);
 int setMonster(Monster *monster, int x, int y, int kind);
 // Fills the first free slot; 0 when all are busy (nothing is created).
 int startMonster(int x, int y, int kind);
-void killMonster(Monster *monster);
 // Frees every slot; the other fields keep their values until the slot is reused.
 void killMonsters();
 void clearAnims();

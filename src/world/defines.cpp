@@ -149,6 +149,63 @@ const std::array<int, 4> death_drowned2 = {
     215,
 };
 
+namespace {
+
+constexpr int TILE12[] = {12};
+constexpr int TRAPDOOR_CLOSING[] = {89, TILE_TRAPDOOR_SHUT};
+constexpr int FLAG_RAISED[] = {TILE_CHECKPOINT, TILE_CHECKPOINT_HALF, TILE_CHECKPOINT_TAKEN};
+constexpr int EMPTIED[] = {TILE_EMPTY};
+
+// A kind that works only through the tiles of its cell.
+constexpr AnimInfo tileKind(const int *tiles, int ticks, int length) {
+    return {.tiles = tiles, .tileTicks = ticks, .length = length};
+}
+
+// A pushable block on its way to the next cell: it lands on its 4th update.
+constexpr AnimInfo movingBlock(AnimMove move) {
+    return {.move = move, .length = 4};
+}
+
+// One of the figure's deaths, drawn at its pixels; the figure falls on when it ends.
+constexpr AnimInfo death(const int *pictures, int ticks, int length, AnimEnd end = AnimEnd::stop,
+                         int endValue = 0) {
+    return {.length = length,
+            .end = end,
+            .endValue = endValue,
+            .releasesFigure = true,
+            .pictures = pictures,
+            .pictureTicks = ticks,
+            .atCell = false};
+}
+
+} // namespace
+
+const std::array<AnimInfo, ANIM_KINDS> anim_info = {{
+    tileKind(krack.data(), 8, 41),     // ANIM_BREAK: four crumbling tiles, then empty
+    tileKind(krack.data() + 8, 8, 41), // ANIM_CRUMBLE
+    tileKind(TILE12, 2, 2),            // ANIM_TILE12
+    tileKind(trap.data(), 2, 7),       // ANIM_TRAP
+    tileKind(shine.data(), 2, 9),      // ANIM_SHINE: ends on the bump block again
+    tileKind(TRAPDOOR_CLOSING, 4, 5),  // ANIM_TRAPDOOR
+    tileKind(FLAG_RAISED, 6, 16),      // ANIM_CHECKPOINT
+    tileKind(EMPTIED, 1, 1),           // ANIM_REMOVE
+    {},                                // ANIM_IDLE: only counts its frames
+    movingBlock(AnimMove::slideRight), // ANIM_SLIDE_RIGHT
+    movingBlock(AnimMove::slideLeft),  // ANIM_SLIDE_LEFT
+    movingBlock(AnimMove::fall),       // ANIM_FALL
+    {.move = AnimMove::flood, .length = 32, .pictures = explode.data(), .pictureTicks = 4}, // ANIM_EXPLODE
+    death(death_suicide.data(), 8, 64, AnimEnd::loop, 23), // ANIM_DEATH_SUICIDE: its last pictures loop
+    death(death_crushed.data(), 4, 32),                    // ANIM_DEATH_CRUSHED
+    death(death_drowned.data(), 8, 64, AnimEnd::become, ANIM_DROWNED_LOOP), // ANIM_DEATH_DROWNED
+    death(death_explode.data(), 8, 64),                                     // ANIM_DEATH_EXPLODE
+    death(death_dead.data(), 8, 64),                                        // ANIM_DEATH_DEAD
+    death(death_slash.data(), 8, 64),                                       // ANIM_DEATH_SLASH
+    {.pictures = death_drowned2.data(),
+     .pictureTicks = 16,
+     .pictureCycle = 4,
+     .atCell = false}, // ANIM_DROWNED_LOOP
+}};
+
 const std::array<int, MONSTER_KINDS> REASONS = {
     TEXT_STABBED_BY_MASKY,  // MASKY
     TEXT_STOPPED_BY_BEETLE, // BEETLE

@@ -106,6 +106,44 @@ extern const std::array<int, 8> death_dead;
 extern const std::array<int, 8> death_slash;
 extern const std::array<int, 4> death_drowned2;
 
+// What a block animation kind does on its own frames besides showing tiles.
+enum class AnimMove : unsigned char {
+    none,
+    slideRight, // a pushed block moves one cell right: it claims both cells on its first update
+    slideLeft,
+    fall,  // a block drops one cell (it claims its cells when it starts)
+    flood, // a mine's cell turns to water on the first update
+};
+
+// What becomes of a slot when its course is run.
+enum class AnimEnd : unsigned char {
+    stop,   // the slot is free again
+    loop,   // the frame counter goes back to `endValue`
+    become, // the slot turns into kind `endValue`, from frame 0
+};
+
+// One kind of block animation, as data: every update the counter g (the frame before the
+// update) picks the tile the cell shows and the picture drawn; when the counter reaches
+// `length` the course ends as `end` says (a length of 0 runs until the slot is cleared).
+struct AnimInfo {
+    const int *tiles = nullptr; // the cell shows tiles[g / tileTicks] (null: the map is left alone)
+    int tileTicks = 1;
+    AnimMove move = AnimMove::none;
+    int length = 0;
+    AnimEnd end = AnimEnd::stop;
+    int endValue = 0;
+    bool releasesFigure = false;   // a death: the hidden figure falls on when the course ends
+    const int *pictures = nullptr; // drawn: pictures[frame / pictureTicks] (null: the tiles show it)
+    int pictureTicks = 1;
+    int pictureCycle = 0; // when not 0, the picture index wraps around it
+    bool atCell = true;   // kept and drawn in a cell (kinds 1..13), else at pixels (deaths)
+};
+
+constexpr int ANIM_KINDS = 20;
+
+// The block animation kinds 1..20, index kind − 1.
+extern const std::array<AnimInfo, ANIM_KINDS> anim_info;
+
 // Per monster kind (index kind − 1): the text index of the death it causes, and the
 // animation kind that shows it (0: the figure hops and falls instead).
 extern const std::array<int, MONSTER_KINDS> REASONS;

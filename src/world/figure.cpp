@@ -272,7 +272,7 @@ void touchMap(Figure *f) {
 
 } // namespace
 
-void walk(Figure *f, int left, int right, int jump, int crawl, int step) {
+void walk(Figure *f, int left, int right, int jump, int crawl, int viewStep) {
     if (!f->alive || f->dying) {
         if (f->dying) dyingMotion(f);
         return;
@@ -281,7 +281,7 @@ void walk(Figure *f, int left, int right, int jump, int crawl, int step) {
     const int speed = (crawl || f->x % 2 != 0) ? CRAWL_SPEED : WALK_SPEED;
     if (left || right) last_right = last_left = 0;
     moveRight(f, right, speed);
-    moveLeft(f, left, speed, step);
+    moveLeft(f, left, speed, viewStep);
     choosePicture(f);
 
     if (jump && f->jumpLatch == 0 && hasFooting(f)) {
@@ -303,9 +303,9 @@ void walk(Figure *f, int left, int right, int jump, int crawl, int step) {
     if (f->y >= 0 && f->y < appletHeight) touchMap(f);
     if (!jump) f->jumpLatch = 0;
 
-    if (f->x > step + scrollTwo)
+    if (f->x > viewStep + scrollTwo)
         moveForward(2);
-    else if (f->x > step + scrollOne)
+    else if (f->x > viewStep + scrollOne)
         moveForward(1);
 
     if (f->dying == 1)

@@ -32,9 +32,9 @@ constexpr int tileFloor(int v) {
     return v & ~15;
 }
 
-// One frame of the figure; the flags are the held controls, step the view position at
+// One frame of the figure; the flags are the held controls, viewStep the view position at
 // the start of the frame.
-void walk(Figure *figure, int left, int right, int jump, int crawl, int step);
+void walk(Figure *figure, int left, int right, int jump, int crawl, int viewStep);
 
 // Ends the figure at once (fall, time up): out of play with the countdown running and
 // the text (an index of the text table) as the message; no sound. kind > 0 starts that

@@ -1,7 +1,6 @@
 #include "world/monsters.h"
 
 #include "audio/sound.h"
-#include "gfx/gfx_sdl.h"
 #include "world/actors.h"
 #include "world/defines.h"
 #include "world/figure.h"
@@ -89,27 +88,9 @@ void meetFigure(Monster *m, Figure *figure) {
     }
 }
 
-int monsterPicture(const Monster *m) {
-    switch (m->kind) {
-    case MASKY:
-        if (m->dx != 0) return blobbas[(m->timer / 6) % 4];
-        // Stunned: blinks for the last part of its time.
-        return (m->timer <= 63 || (m->timer & 8) != 0) ? 12 : -1;
-    case BEETLE: return 14 + m->dx + (m->timer / 8) % 2;
-    case WINGEDEYE: return bat[(m->timer / 6) % 4];
-    case WINGEDEYE_HIT: return 35 + m->timer / 4;
-    case ACIDFISH: return 54 + m->dx + (m->timer / 15) % 2;
-    case SKULL:
-        if (m->dx > 0) return 121 + (m->timer % 16) / 4;
-        if (m->dx < 0) return 144 - (m->timer % 16) / 4;
-        return m->timer <= 185 ? 125 : 126;
-    default: return 20;
-    }
-}
-
 } // namespace
 
-void updateMonster(Monster *m, Figure *figure, int step) {
+void updateMonster(Monster *m, Figure *figure, int viewStep) {
     if (!m->active) return;
     m->timer += 1;
 
@@ -126,7 +107,8 @@ void updateMonster(Monster *m, Figure *figure, int step) {
 
     if (m->kind == SKULL && m->timer > SKULL_STUN_FRAMES && m->dx == 0) m->dx = -m->savedDx;
     if (m->kind == WINGEDEYE_HIT && m->timer >= WINGEDEYE_HIT_FRAMES) m->active = 0;
-    if (m->x + BEHIND_VIEW < step || step < m->x - AHEAD_OF_VIEW || m->y > FALLEN_OUT_Y) m->active = 0;
+    if (m->x + BEHIND_VIEW < viewStep || viewStep < m->x - AHEAD_OF_VIEW || m->y > FALLEN_OUT_Y)
+        m->active = 0;
 }
 
 void updateMonsters(Figure *figure) {
@@ -134,13 +116,20 @@ void updateMonsters(Figure *figure) {
         updateMonster(&m, figure, step);
 }
 
-void drawMonster(const Monster *m) {
-    if (!m->active) return;
-    const int picture = monsterPicture(m);
-    if (picture >= 0) drawSprite(m->x, m->y, picture);
-}
-
-void drawMonsters() {
-    for (const Monster &m : monst)
-        drawMonster(&m);
+int monsterPicture(const Monster *m) {
+    switch (m->kind) {
+    case MASKY:
+        if (m->dx != 0) return blobbas[(m->timer / 6) % 4];
+        // Stunned: blinks for the last part of its time.
+        return (m->timer <= 63 || (m->timer & 8) != 0) ? 12 : -1;
+    case BEETLE: return 14 + m->dx + (m->timer / 8) % 2;
+    case WINGEDEYE: return bat[(m->timer / 6) % 4];
+    case WINGEDEYE_HIT: return 35 + m->timer / 4;
+    case ACIDFISH: return 54 + m->dx + (m->timer / 15) % 2;
+    case SKULL:
+        if (m->dx > 0) return 121 + (m->timer % 16) / 4;
+        if (m->dx < 0) return 144 - (m->timer % 16) / 4;
+        return m->timer <= 185 ? 125 : 126;
+    default: return 20;
+    }
 }

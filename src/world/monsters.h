@@ -1,7 +1,7 @@
 #pragma once
 
 // Monsters: walking, turning at walls, falling, meeting the figure (a stomp from above,
-// or the figure's death), leaving the neighbourhood of the view, and their pictures.
+// or the figure's death), leaving the neighbourhood of the view, and which picture shows each.
 
 struct Figure;
 struct Monster;
@@ -14,11 +14,10 @@ constexpr int BEHIND_VIEW = 250;   // removed this far left of the view's left e
 constexpr int AHEAD_OF_VIEW = 500; // ... or this far right of it
 constexpr int FALLEN_OUT_Y = 200;
 
-// One frame of one monster; step is the view position. Nothing for a free slot.
-void updateMonster(Monster *monster, Figure *figure, int step);
+// One frame of one monster; viewStep is the view position. Nothing for a free slot.
+void updateMonster(Monster *monster, Figure *figure, int viewStep);
 // Every slot in order, with the current view position.
 void updateMonsters(Figure *figure);
 
-// The monster's picture at its place in the view; nothing for a free slot.
-void drawMonster(const Monster *monster);
-void drawMonsters();
+// The block image showing the monster now, -1 for none (a stunned masky blinks).
+int monsterPicture(const Monster *monster);

@@ -1,7 +1,6 @@
 #include "world/platforms.h"
 
 #include "app/i18n.h"
-#include "gfx/gfx_sdl.h"
 #include "world/actors.h"
 #include "world/defines.h"
 #include "world/figure.h"
@@ -56,13 +55,4 @@ void updatePlatforms(Figure *figure) {
     figure->platform = -1;
     for (int i = 0; i < pcount; ++i)
         if (updatePlatform(&platforms[i], figure)) figure->platform = i;
-}
-
-void drawPlatform(const Platform *p) {
-    drawSprite(p->x, p->y, TILE_PLATFORM);
-}
-
-void drawPlatforms() {
-    for (int i = 0; i < pcount; ++i)
-        drawPlatform(&platforms[i]);
 }

@@ -15,6 +15,3 @@ constexpr int PLATFORM_REACH = 12;   // how far beside the platform the figure s
 int updatePlatform(Platform *platform, Figure *figure);
 // Every platform in order; the figure's platform becomes the last one carrying it, or -1.
 void updatePlatforms(Figure *figure);
-
-void drawPlatform(const Platform *platform);
-void drawPlatforms();

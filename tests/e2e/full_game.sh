@@ -10,6 +10,9 @@ mkdir -p shipped
 stage quobb300 "$STILL_TITLE"
 cp shipped/quobb3{01,02,03,04,05,06,07,08,09,10}.bin stages/
 "$QUOBB_TOOLS/zdapack" create data/maps.zda stages/*.bin >/dev/null
+# A table of small scores: the default one draws its scores at random up to 1099, which a
+# perfect game need not beat, and the blink is looked for on the top row.
+write_hiscores
 
 {
     echo "$INTRO"
@@ -32,10 +35,9 @@ expect_order 'menu choose new game' 'story a' 'story b' 'story c' \
 expect_no_line 'death .*'
 grep '^complete ' trace.txt
 
-# The last frames: the table with the new entry on the top row, blinking.
-last=$(ls counted | sed 's/[^0-9]//g' | sort -n | tail -1)
-last=$((10#$last))
-rm savegame.dat hiscores.dat # the same game again, from a fresh start
-play input.txt -dump table -dumpframes "$(seq -s, $((last - 150)) $((last - 10)))"
+# The last frames, every 10th of the table's 300: the new entry on the top row blinks, 32
+# frames on and 32 off, so it shows the same for 3 or 4 dumps at a time.
+mkdir table
+ls counted | sort | tail -28 | while read -r frame; do cp "counted/$frame" table/; done
 blink_runs table 48 48 224 16 >top-row.txt
-expect_blinking top-row.txt "the new entry at the top"
+expect_blinking top-row.txt "the new entry at the top" '3|4'

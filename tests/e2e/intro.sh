@@ -27,16 +27,23 @@ cat > help.expected <<'HELP'
 -h : help
 HELP
 diff help.expected help.txt || fail "help text"
-[ ! -e quobb3.cfg ] || fail "-h must not start the game"
+"$QUOBB3" -fs --help > long-help.txt || fail "--help must exit 0"
+diff help.expected long-help.txt || fail "--help must print the lines of -h"
+"$QUOBB3" -s3x --version -w > version.txt 2> version.err || fail "--version must exit 0"
+grep -Eqx 'quobb3 [0-9]+\.[0-9]+\.[0-9]+' version.txt || fail "version line: $(cat version.txt)"
+[ ! -s version.err ] || fail "--version reads no other option: $(cat version.err)"
+[ ! -e quobb3.cfg ] || fail "-h, --help and --version must not start the game"
 
 # An empty data folder: the first picture missing is fatal. (With no data folder at all the
 # game would look for the archives it was built or installed with.)
 mkdir data
 set +e
-"$QUOBB3" > nodata.txt; status=$?
+"$QUOBB3" -s3x -fs -help > nodata.txt 2> nodata.err; status=$?
 set -e
 [ $status -eq 1 ] || fail "missing data must exit 1, got $status"
-grep -qx "Error loading gfx file: font" nodata.txt || fail "missing data message: $(cat nodata.txt)"
+[ "$(cat nodata.txt)" = "Error loading gfx file: font" ] || fail "missing data message: $(cat nodata.txt)"
+# Mistyped options are still ignored, each named once on standard error.
+printf 'ignoring unknown option: %s\n' -s3x -help | diff - nodata.err || fail "unknown option warnings"
 
 # A picture that is no BMP: its bytes are kept in fuu.xxx for inspection.
 mkdir broken && printf 'not a picture' > broken/font.bmp

@@ -19,7 +19,7 @@ grep -qx "screen vorn" trace.txt
 grep -qx "screen warning" trace.txt || { echo "the logo screen never ended"; cat polls.txt; exit 1; }
 
 # One word per poll: "silent" or "music"; nothing may be held before the jingle ends.
-polls=$(awk '!/^#/ {
+polls=$(awk '!/^#/ && !/^seed / {
   n = 1; silent = 0; held = 0
   for (i = 1; i <= NF; i++) {
     if ($i ~ /^x[0-9]+$/) n = substr($i, 2) + 0

@@ -1,7 +1,8 @@
 # The hiscore name entry after a game over, and the hiscore table it opens: letters step
 # up and down through A..Z and the blank, the cursor moves both ways, start stores what
 # stands up to the cursor; leaving the eighth place stores all eight; start held as the
-# entry opens stores "A". The new entry blinks in the table until the table is closed.
+# entry opens stores "A"; Escape stores what stands and is not taken again by the continue
+# question. The new entry blinks in the table until the table is closed.
 source "$QUOBB_TESTS/e2e/lib/menus.bash"
 pack_menu_data
 
@@ -82,3 +83,20 @@ write_hiscores
 } >input.txt
 play input.txt
 expect_line 'hiscore rank 5 name A score 6'
+
+# Escape ends the entry with the name as it stands, and answers no to the continue question.
+write_hiscores
+{
+    echo "$INTRO"
+    echo "$NEW_GAME"
+    game_over_with_six
+    echo '- x3'
+    printf 'up\n-\nright\n-\nup\n-\n'
+    typed escape
+    echo '- x10'
+    typed escape
+    echo '- x10'
+} >input.txt
+play input.txt
+expect_order 'hiscore rank 5 name BB score 6' 'continue no' 'title'
+expect_no_line 'menu hiscores' # the second Escape answered the question, not the first

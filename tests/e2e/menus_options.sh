@@ -22,8 +22,8 @@ $(typed jump)"
     echo '- x11'
     step left
     step left
-    step down         # "SFX VOLUME", 15
-    for _ in 1 2 3 4; do step left; done
+    step down         # "SFX VOLUME", 55
+    for _ in $(seq 12); do step left; done
     step right
     step up
     step up           # "CONFIGURE PAD"
@@ -43,7 +43,9 @@ $(typed jump)"
 play input.txt
 expect_order 'menu options' 'menu choose options' \
     'options music 100' 'options music 100' 'options music 100' 'options music 95' 'options music 90' \
-    'options sfx 10' 'options sfx 5' 'options sfx 0' 'options sfx 0' 'options sfx 5' \
+    'options sfx 50' 'options sfx 45' 'options sfx 40' 'options sfx 35' 'options sfx 30' 'options sfx 25' \
+    'options sfx 20' 'options sfx 15' 'options sfx 10' 'options sfx 5' 'options sfx 0' 'options sfx 0' \
+    'options sfx 5' \
     'options capture' 'options button 12' 'options button 12 used' 'options button 13' 'options button 14' \
     'options back saved'
 [ "$(grep -c '^options music 100$' trace.txt)" = 3 ] || fail "a held right must step every 11 frames"
@@ -86,7 +88,7 @@ expect_line 'options back'
 } >reset.txt
 [ "$(back_and_look reset.txt)" = written ] || fail "RESET TO DEFAULT then BACK TO MENU did not write the settings"
 expect_order 'options reset' 'options back saved'
-grep -qx 'mus_volume=100' quobb3.cfg && grep -qx 'sfx_volume=15' quobb3.cfg || fail "not the default volumes"
+grep -qx 'mus_volume=100' quobb3.cfg && grep -qx 'sfx_volume=55' quobb3.cfg || fail "not the default volumes"
 
 # Without a pad "CONFIGURE PAD" does nothing; with one, a capture left by closing the window
 # gives back the buttons it cleared, and those are what the settings file keeps.

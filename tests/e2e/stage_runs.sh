@@ -9,8 +9,14 @@ mkdir -p shipped
 "$QUOBB_TOOLS/zdapack" extract data/maps.zda shipped >/dev/null
 
 # Stages whose runs are known to fall short of the timing targets, while they are reworked:
-# their measure is shown, not enforced. Take a stage out once its run meets the targets.
-TIMING_EXCEPTIONS=" 1 2 3 4 6 7 8 9 10 "
+# their measure is shown, not enforced. Take a stage out once its run meets the targets (the
+# test says so when one does). Measured with the reworked stages 1-10 together:
+#   1-4    meet the targets once their reworked runs are in (here they may still be the
+#          runs from before the rework, which do not)
+#   6      8 one-frame windows, 94.3 % of boundaries taking a frame either way
+#   7      3 one-frame windows, 92.7 %
+#   8      4 one-frame windows, 93.6 %
+TIMING_EXCEPTIONS=" 1 2 3 4 6 7 8 "
 
 # check_timing N: the stage's run measured by stagetime against the targets.
 check_timing() {

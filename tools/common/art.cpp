@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -284,8 +285,8 @@ SDL_Surface *newSurface(int w, int h) {
     return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
 }
 
-Uint32 &pixelOf(SDL_Surface *s, int x, int y) {
-    return *reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch + x * 4);
+Uint8 *pixelAt(SDL_Surface *s, int x, int y) {
+    return static_cast<Uint8 *>(s->pixels) + y * s->pitch + x * 4;
 }
 
 } // namespace
@@ -296,7 +297,8 @@ void writeBmp(const Image &image, const std::string &path) {
     for (int y = 0; y < image.height; y++)
         for (int x = 0; x < image.width; x++) {
             const Rgb &c = image.at(x, y);
-            pixelOf(surface, x, y) = SDL_MapRGB(surface->format, c.r, c.g, c.b);
+            const Uint32 value = SDL_MapRGB(surface->format, c.r, c.g, c.b);
+            std::memcpy(pixelAt(surface, x, y), &value, 4);
         }
     // SDL writes surfaces that are not 8-bit as 24-bit BMP.
     int result = SDL_SaveBMP(surface, path.c_str());
@@ -318,7 +320,9 @@ Image readBmp(const std::string &path) {
     for (int y = 0; y < image.height; y++)
         for (int x = 0; x < image.width; x++) {
             Rgb &c = image.at(x, y);
-            SDL_GetRGB(pixelOf(surface, x, y), surface->format, &c.r, &c.g, &c.b);
+            Uint32 value;
+            std::memcpy(&value, pixelAt(surface, x, y), 4);
+            SDL_GetRGB(value, surface->format, &c.r, &c.g, &c.b);
         }
     SDL_FreeSurface(surface);
     SDL_FreeSurface(format);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace mod {
 
@@ -20,9 +21,10 @@ Capture capture;
 
 void collect(void *, Uint8 *stream, int length) {
     if (capture.full) return;
-    const auto *samples = reinterpret_cast<const int16_t *>(stream);
     std::vector<int16_t> &out = capture.rendering->samples;
-    out.insert(out.end(), samples, samples + length / 2);
+    const size_t had = out.size();
+    out.resize(had + size_t(length / 2));
+    std::memcpy(out.data() + had, stream, size_t(length / 2) * 2);
     const long finishedAt = capture.rendering->finishedAt;
     if (finishedAt >= 0 && capture.rendering->frames() >= finishedAt + RENDER_RATE / 2)
         capture.full = true; // the rest would only be silence
@@ -39,9 +41,9 @@ void finished() {
 // Sets an environment variable for the life of the object.
 class EnvironmentOverride {
   public:
-    EnvironmentOverride(const char *name, const char *value) : name(name) {
-        if (const char *old = std::getenv(name)) previous = old;
-        setenv(name, value, 1);
+    EnvironmentOverride(const char *variable, const char *value) : name(variable) {
+        if (const char *old = std::getenv(variable)) previous = old;
+        setenv(variable, value, 1);
     }
     ~EnvironmentOverride() {
         if (previous)

@@ -85,7 +85,7 @@ double toNumber(const std::string &s, const std::string &where) {
 
 class ScoreReader {
   public:
-    explicit ScoreReader(const IncludeReader &readInclude) : readInclude(readInclude) {}
+    explicit ScoreReader(const IncludeReader &includes) : readInclude(includes) {}
 
     void read(std::string_view text, const std::string &file, int depth);
     Module build();
@@ -287,7 +287,11 @@ void ScoreReader::instrumentLine(const std::vector<std::string> &w, const std::s
         v.lengthMs = single();
     else if (key == "noise")
         v.noise = single();
-    else if (key == "sweep") {
+    else if (key == "band") {
+        if (w.size() != 3) fail(where, "'band' takes two frequencies");
+        v.bandLow = value(1);
+        v.bandHigh = value(2);
+    } else if (key == "sweep") {
         if (w.size() != 3) fail(where, "'sweep' takes two frequencies");
         v.sweepFrom = value(1);
         v.sweepTo = value(2);
@@ -410,7 +414,7 @@ int ScoreReader::patternFor(const std::string &name, const std::string &where) {
     if (score == patterns.end()) fail(where, "no pattern named '" + name + "'");
     if (module.patterns.size() >= MAX_PATTERNS) fail(where, "more than 64 different patterns");
     const PatternScore &ps = score->second;
-    Pattern pattern{};
+    Pattern built{};
     for (int c = 0; c < CHANNELS; ++c) {
         std::vector<Row> rows;
         expand(ps.channels[c], 0, 0, 0, rows);
@@ -418,18 +422,18 @@ int ScoreReader::patternFor(const std::string &name, const std::string &where) {
             fail(ps.where, "pattern '" + name + "' channel " + std::to_string(c + 1) + " has " +
                                std::to_string(rows.size()) + " rows, not " + std::to_string(ps.rows));
         for (size_t r = 0; r < rows.size(); ++r)
-            pattern[r][c] = toCell(rows[r]);
+            built[r][c] = toCell(rows[r]);
     }
     if (ps.rows < ROWS) {
         // A short pattern ends early with a break on the first channel free for it.
         Cell *free = nullptr;
-        for (Cell &cell : pattern[ps.rows - 1])
+        for (Cell &cell : built[ps.rows - 1])
             if (!free && !cell.hasEffect()) free = &cell;
         if (!free) fail(ps.where, "pattern '" + name + "' has no free effect on its last row for the break");
         free->effect = 0xD;
         free->param = 0;
     }
-    module.patterns.push_back(pattern);
+    module.patterns.push_back(built);
     return patternNumbers[name] = int(module.patterns.size()) - 1;
 }
 

@@ -125,6 +125,10 @@ Sample synthesizeDrum(const Voice &voice, unsigned seed) {
     const int fade = std::min(total, SAMPLE_RATE / 200); // 5 ms, so the end does not click
     std::vector<double> wave(total);
     double phase = 0, peak = 0;
+    // One-pole filters shape the noise: the colour of a shaker, a brush or a hiss.
+    const auto pole = [](double hz) { return hz > 0 ? 1 - std::exp(-TAU * hz / SAMPLE_RATE) : 1.0; };
+    const double lowPole = pole(voice.bandLow), highPole = pole(voice.bandHigh);
+    double below = 0, smooth = 0; // the noise below the band's floor; the noise under its ceiling
     for (int i = 0; i < total; ++i) {
         const double t = double(i) / total;
         double tone = 0;
@@ -134,7 +138,13 @@ Sample synthesizeDrum(const Voice &voice, unsigned seed) {
             tone = std::sin(phase);
         }
         seed = seed * 1103515245u + 12345u;
-        const double rnd = double((seed >> 16) & 0x7fff) / 16384.0 - 1.0;
+        double rnd = double((seed >> 16) & 0x7fff) / 16384.0 - 1.0;
+        smooth += highPole * (rnd - smooth);
+        rnd = smooth;
+        if (voice.bandLow > 0) {
+            below += lowPole * (rnd - below);
+            rnd -= below;
+        }
         double v = (1 - voice.noise) * tone + voice.noise * rnd;
         if (voice.decay > 0) v *= std::pow(0.5, i * 1000.0 / SAMPLE_RATE / voice.decay);
         if (i >= total - fade) v *= double(total - i) / fade;
@@ -168,6 +178,10 @@ std::string checkVoice(const Voice &voice) {
         if (voice.sweepFrom <= 0 && voice.noise <= 0) return "a drum needs a sweep or noise";
         if (voice.sweepFrom > 0 && voice.sweepTo <= 0) return "a sweep needs two frequencies";
         if (voice.noise < 0 || voice.noise > 1) return "noise must be 0..1";
+        if (voice.bandLow < 0 || (voice.bandHigh > 0 && voice.bandHigh <= voice.bandLow) ||
+            voice.bandHigh >= SAMPLE_RATE / 2)
+            return "a band runs from a low to a higher frequency below " + std::to_string(SAMPLE_RATE / 2) +
+                   " Hz";
         return {};
     }
     if (!powerOfTwo(voice.cycle) || voice.cycle < 16 || voice.cycle > 256)

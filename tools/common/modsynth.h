@@ -31,6 +31,7 @@ struct Voice {
     double lengthMs = 0;               // drums only
     double sweepFrom = 0, sweepTo = 0; // Hz at the drum's base note
     double noise = 0;                  // share of noise in a drum, 0..1
+    double bandLow = 0, bandHigh = 0;  // Hz the noise is filtered to at the base note (0: open)
 };
 
 // The concert note (octave × 12 + semitone, C-0 = 0) that sounds when the voice's

@@ -12,7 +12,7 @@ constexpr Controls RUN_CONTROLS = CTRL_JUMP | CTRL_LEFT | CTRL_RIGHT | CTRL_DOWN
 
 std::string inputText(Controls held, int count) {
     InputRecord record;
-    record.held = held;
+    record.held = record.menuHeld = held; // keys as menus read them alike
     return formatInputLine(record, count);
 }
 
@@ -48,7 +48,7 @@ bool parseRun(const std::string &path, const std::string &text, RunFile *run, st
             return false;
         }
         InputRecord heldOnly;
-        heldOnly.held = record.held & RUN_CONTROLS;
+        heldOnly.held = heldOnly.menuHeld = record.held & RUN_CONTROLS; // menus read a run's keys alike
         if (!(record == heldOnly)) {
             *why = fileLine(path, lineNumber) + ": a run holds only jump, left, right, down and up";
             return false;

@@ -265,14 +265,14 @@ double at(const Curve &curve, double time, bool logarithmic) {
     return curve.back().value;
 }
 
-double loudness(const wav::Sound &sound) {
+double loudness(const wav::Sound &sound, double seconds) {
     // The ear hears lows as quieter: weigh them down before measuring, so a thud is not
     // judged as loud as a squeak of the same strength.
     std::vector<double> s;
     Filter weighting;
     for (int16_t v : sound.samples)
         s.push_back(weighting.run(v, LOUDNESS_WEIGHTING, 0.5, Filter::High));
-    const size_t window = size_t(LOUDNESS_WINDOW * sound.rate);
+    const size_t window = std::max(size_t(1), size_t(seconds * sound.rate));
     double energy = 0, loudest = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         energy += s[i] * s[i];

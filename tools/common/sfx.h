@@ -68,8 +68,9 @@ std::optional<Effect> parse(std::string_view text, std::string_view name, std::s
 // The effect at RATE, mono, brought to its loudness within the peak limit.
 wav::Sound render(const Effect &effect);
 
-// RMS of the loudest LOUDNESS_WINDOW of a sound, lows weighed down, in dB of full scale.
-double loudness(const wav::Sound &sound);
+// RMS of the loudest `window` seconds of a sound, lows weighed down, in dB of full scale.
+// A window as long as the sound gives its average loudness.
+double loudness(const wav::Sound &sound, double window = LOUDNESS_WINDOW);
 
 // Value of a curve at a time.
 double at(const Curve &curve, double time, bool logarithmic = false);

@@ -24,7 +24,7 @@ bool SimWorld::start(const Stage &stage, int stageNumber, std::string *why) {
 bool SimWorld::framePolled() {
     checkKey(level, isActive(&loop_.figure));
     if (done) { // the polls are used up; here that is no closed window
-        done = DONE = escape = 0;
+        done = escape = 0;
         return false;
     }
     updateWorld(&loop_);
@@ -36,7 +36,7 @@ bool SimWorld::framePolled() {
 // mean in a replay (a direction held on hides another, for one).
 void SimWorld::frame(Controls held) {
     InputRecord record;
-    record.held = held;
+    record.held = record.menuHeld = held; // keys as menus read them alike
     inputScript(formatInputLine(record, 1));
     framePolled();
 }

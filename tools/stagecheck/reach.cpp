@@ -188,8 +188,8 @@ class Explorer {
 
 } // namespace
 
-StageMap::StageMap(const Stage &stage, int level)
-    : stage(stage), start{1, 100 / TILE_SIZE}, platformColumn(size_t(stage.columns()), false) {
+StageMap::StageMap(const Stage &checked, int level)
+    : stage(checked), start{1, 100 / TILE_SIZE}, platformColumn(size_t(checked.columns()), false) {
     for (int c = 0; c < stage.columns(); ++c)
         for (int r = 0; r < STAGE_ROWS; ++r) {
             const int t = stage.at(c, r);

@@ -80,7 +80,7 @@ bool writeText(const std::string &path, const std::string &text) {
 
 std::string controls(Controls held) {
     InputRecord record;
-    record.held = held;
+    record.held = record.menuHeld = held; // keys as menus read them alike
     const std::string line = formatInputLine(record, 1);
     return line.substr(0, line.find(" x"));
 }

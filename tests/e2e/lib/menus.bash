@@ -136,13 +136,14 @@ blink_runs() {
     echo "$count $previous"
 }
 
-# expect_blinking RUNS WHAT: the area alternates between two pictures, every run but the
-# first and the last 32 frames long.
+# expect_blinking RUNS WHAT [LENGTHS]: the area alternates between two pictures, every run
+# but the first and the last 32 frames long (or, for frames dumped sparsely, as many
+# dumps as the pattern LENGTHS allows, such as '3|4' for every 10th frame).
 expect_blinking() {
-    local runs=$1 what=$2
+    local runs=$1 what=$2 lengths=${3:-32}
     [ "$(cut -d' ' -f2 "$runs" | sort -u | wc -l)" = 2 ] || { cat "$runs" >&2; fail "$what: not two pictures"; }
     [ "$(wc -l <"$runs")" -ge 3 ] || { cat "$runs" >&2; fail "$what: no whole blink"; }
-    sed '1d;$d' "$runs" | cut -d' ' -f1 | grep -vqx 32 && { cat "$runs" >&2; fail "$what: a run not 32 frames"; }
+    sed '1d;$d' "$runs" | cut -d' ' -f1 | grep -Evqx "$lengths" && { cat "$runs" >&2; fail "$what: a run of the wrong length"; }
     return 0
 }
 

@@ -53,11 +53,78 @@ TEST(CommandLine, LaterOptionsWinAndStageTestClearsOnlyWhatCameBefore) {
     }
 }
 
-TEST(CommandLine, HelpAnywhereWinsOverEverything) {
-    EXPECT_TRUE(parse({"-h"}).help);
-    EXPECT_TRUE(parse({"bogus", "-fs", "-h", "-b24"}).help);
-    EXPECT_TRUE(parse({"-dumpframes", "oops", "-h"}).help);
-    EXPECT_TRUE(parse({"-play", "-h"}).help);
+TEST(CommandLine, HelpAnywhereWinsOverEverythingThenTheVersion) {
+    struct Case {
+        std::vector<const char *> args;
+        bool help, version;
+    };
+    const Case cases[] = {
+        {{"-h"}, true, false},
+        {{"--help"}, true, false},
+        {{"bogus", "-fs", "-h", "-b24"}, true, false},
+        {{"-dumpframes", "oops", "-h"}, true, false},
+        {{"-play", "-h"}, true, false},
+        {{"--version", "--help"}, true, false},
+        {{"--version"}, false, true},
+        {{"-dumpevery", "0", "--version"}, false, true},
+        {{"-version", "--Version", "-help"}, false, false}, // exact words only
+    };
+    for (const Case &c : cases) {
+        testing::internal::CaptureStderr();
+        const Options o = parse(c.args);
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(o.help, c.help) << c.args.back();
+        EXPECT_EQ(o.version, c.version) << c.args.back();
+        // Help and version stop before any other argument is read, so nothing is warned of.
+        if (c.help || c.version) {
+            EXPECT_EQ(warnings, "") << c.args.back();
+        }
+    }
+}
+
+TEST(CommandLine, EachUnknownArgumentIsNamedOnceOnStandardErrorAndIgnored) {
+    testing::internal::CaptureStderr();
+    const Options o = parse({"-s3x", "-fs", "-play", "in.txt", "fs", "-s2x"});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ignoring unknown option: -s3x\nignoring unknown option: fs\n"); // not the value in.txt
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.s2x, 1);
+    EXPECT_STREQ(o.playFile, "in.txt");
+}
+
+// -x3 and -x4 choose the factor and keep the filter, before or after it; -fit (factor 0)
+// asks for the largest that fits the desktop; -x2 and -t go back to 2.
+TEST(CommandLine, TheFactorAndTheFilterAreChosenApart) {
+    const struct {
+        std::vector<const char *> args;
+        bool fullscreen, zoomed;
+        int factor, aa2, s2x;
+    } cases[] = {
+        {{"-x3"}, false, true, 3, 0, 0},
+        {{"-x4", "-s2x"}, false, true, 4, 0, 1},
+        {{"-s2x", "-x4"}, false, true, 4, 0, 1},
+        {{"-aa", "-x3"}, false, true, 3, 1, 0},
+        {{"-x3", "-x2"}, false, true, 2, 0, 0},
+        {{"-x4", "-x3"}, false, true, 3, 0, 0},
+        {{"-fit"}, false, true, 0, 0, 0},
+        {{"-s2x", "-fit"}, false, true, 0, 0, 1},
+        {{"-fit", "-x4"}, false, true, 4, 0, 0},
+        {{"-fit", "-fs"}, true, true, 0, 0, 0},
+        {{"-x3", "-fs"}, true, true, 3, 0, 0},
+        {{"-fit", "-w"}, false, false, 0, 0, 0},
+        {{"-x4", "-t"}, false, false, 2, 0, 0},
+        {{"-fs"}, true, true, 2, 0, 0},
+        {{"-x5", "-X3", "-fit2"}, false, false, 2, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const Options o = parse(c.args);
+        const std::string line = c.args.front() + std::string(c.args.size() > 1 ? c.args[1] : "");
+        EXPECT_EQ(o.fullscreen, c.fullscreen) << line;
+        EXPECT_EQ(o.zoomed(), c.zoomed) << line;
+        EXPECT_EQ(o.factor, c.factor) << line;
+        EXPECT_EQ(o.aa2, c.aa2) << line;
+        EXPECT_EQ(o.s2x, c.s2x) << line;
+    }
 }
 
 TEST(CommandLine, AutomationOptionsTakeTheirValues) {

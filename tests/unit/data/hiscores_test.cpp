@@ -139,30 +139,33 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"unterminatedName", 2 * 16, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'}},
                     Damage{"negativeScore", 9 * 16 + 15, {0x80}},
                     Damage{"scoreAboveLimit", 0 * 16 + 12, {0xA0, 0x86, 0x01, 0x00}},
-                    Damage{"shortFile", 0, {}, 100},
-                    // Bytes the name entry cannot write, and the font has no glyph for.
-                    Damage{"controlByteInName", 5 * 16 + 1, {0x01}},
-                    Damage{"deleteInName", 5 * 16 + 1, {0x7F}}, Damage{"lowerCaseName", 5 * 16, {'p'}},
-                    Damage{"highByteInName", 5 * 16 + 1, {0xC4}}, Damage{"digitInName", 5 * 16 + 1, {'7'}}),
-    [](const auto &info) { return std::string(info.param.what); });
+                    Damage{"shortFile", 0, {}, 100}),
+    [](const auto &test) { return std::string(test.param.what); });
 
-TEST(Hiscores, AFileOfZeroBytesFailsTheCheck) {
-    ScratchDir dir;
-    writeFile("hiscores.dat", std::string(HISCORE_FILE_SIZE, '\0')); // the first name reads "m"
-    loadHiscores();
-    EXPECT_STREQ(hiscores[0].name, "CHEATER");
-    EXPECT_EQ(hiscores[9].origin, HISCORE_MARKER);
-}
-
-TEST(Hiscores, BlanksAndEmptyNamesPass) {
+TEST(Hiscores, NamesOfAnyBytesPassAsTheyAre) {
+    // Only byte 8, the score and the origin are checked: a table edited by a tool or written
+    // by another build keeps its names, and the font draws nothing for a byte without a glyph.
     ScratchDir dir;
     std::vector<unsigned char> bytes = plainTable();
     std::memcpy(&bytes[16], "A B     ", 8);
     bytes[32] = 0;
+    std::memcpy(&bytes[48], "p7\x01\x7f\xc4", 5);
     writeScrambled(bytes);
     loadHiscores();
     EXPECT_STREQ(hiscores[1].name, "A B     ");
     EXPECT_TRUE(fromPool(hiscores[2].name)); // an empty name is drawn from the pool
+    EXPECT_STREQ(hiscores[3].name, "p7\x01\x7f\xc4");
+    EXPECT_EQ(readPlainFile(), bytes); // a table that passes is not written
+}
+
+TEST(Hiscores, AFileOfZeroBytesPassesWithScoresOfNothing) {
+    ScratchDir dir;
+    writeFile("hiscores.dat", std::string(HISCORE_FILE_SIZE, '\0')); // the first name reads "m"
+    loadHiscores();
+    EXPECT_STREQ(hiscores[0].name, "m");
+    for (const HiscoreEntry &entry : hiscores)
+        EXPECT_EQ(entry.score, 0);
+    EXPECT_TRUE(fromPool(hiscores[9].name));
 }
 
 TEST(Hiscores, ScoreAtTheLimitAndMarkerOriginStillPass) {

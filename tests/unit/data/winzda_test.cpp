@@ -189,9 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"garbled stream",
                    {{"victim.bin", "some content that compresses into a stream", {}, {}, {}, garbledStream}}},
         DamageCase{"name without terminator", {{std::string(40, 'v'), "x"}}}),
-    [](const testing::TestParamInfo<DamageCase> &info) {
+    [](const testing::TestParamInfo<DamageCase> &test) {
         std::string name;
-        for (char ch : std::string(info.param.what))
+        for (char ch : std::string(test.param.what))
             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });

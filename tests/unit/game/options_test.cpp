@@ -71,23 +71,65 @@ TEST(Options, VolumesFollowLeftAndRightOnTheirEntries) {
     EXPECT_EQ(_mus_volume_100_, 95);
 }
 
-TEST(Options, ThePadCaptureNeedsAPadAndIsUndoneWhenLeftUnfinished) {
-    for (const bool pad : {false, true}) {
-        SCOPED_TRACE(pad ? "a pad" : "no pad");
+TEST(Options, ThePadCaptureNeedsAPad) {
+    resetDefaultControls();
+    inputScript("- x5\n");
+    openOptions();
+    cfgIndex = OPTION_PAD;
+    lastKey = 0;
+    lastKeyTyped = CTRL_JUMP;
+    optionsInput();
+    EXPECT_EQ(cfgStatus, 0);
+    EXPECT_EQ(START_BUTTON, 8);
+    inputScript("");
+}
+
+// A capture left unfinished, in any way, puts every key and button back as they were, also
+// those of the other capture and those it has already taken.
+TEST(Options, ACaptureLeftUnfinishedRestoresEveryAssignment) {
+    const struct {
+        const char *what;
+        int entry;
+        bool escape; // else the window closed (or the screen was left)
+    } cases[] = {{"keys, closed", OPTION_KEYS, false},
+                 {"keys, Escape", OPTION_KEYS, true},
+                 {"pad, closed", OPTION_PAD, false},
+                 {"pad, Escape", OPTION_PAD, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         resetDefaultControls();
-        inputScript(pad ? "pad\n- x5\n" : "- x5\n");
+        PAUSE_KEY = 'p';
+        JUMP_BUTTON = 3;
+        const Assignments before = saveAssignments();
+        inputScript("pad\n- x50\n");
         openOptions();
-        cfgIndex = OPTION_PAD;
+        cfgIndex = c.entry;
         lastKey = 0;
         lastKeyTyped = CTRL_JUMP;
         optionsInput();
-        EXPECT_EQ(cfgStatus, pad ? 1 : 0);
-        EXPECT_EQ(START_BUTTON, pad ? -1 : 8);
-        abandonCapture(); // the window closed while it runs
+        ASSERT_EQ(cfgStatus, 1);
+        EXPECT_EQ(c.entry == OPTION_PAD ? START_BUTTON : START_KEY, -1);
+        // One step taken: Return as the start key, or button 7 as the start button.
+        cfgCount = 0;
+        lastKeySym = 13;
+        lastJButton = 7;
+        captureStep();
+        EXPECT_EQ(cfgStep, 1);
+        EXPECT_EQ(c.entry == OPTION_PAD ? START_BUTTON : START_KEY, c.entry == OPTION_PAD ? 7 : 13);
+        if (c.escape) {
+            cfgCount = 0;
+            lastKeySym = ESCAPE_KEY;
+            lastJButton = -1;
+            captureStep();
+        } else {
+            abandonCapture();
+        }
         EXPECT_EQ(cfgStatus, 0);
-        EXPECT_EQ(START_BUTTON, 8);
-        EXPECT_EQ(JUMP_BUTTON, 12);
-        EXPECT_EQ(PAUSE_BUTTON, 15);
+        const Assignments after = saveAssignments();
+        for (int i = 0; i < CONTROL_COUNT; i++) {
+            EXPECT_EQ(after.keys[i], before.keys[i]) << controlTable()[i].name;
+            EXPECT_EQ(after.buttons[i], before.buttons[i]) << controlTable()[i].name;
+        }
     }
     inputScript("");
 }

@@ -1,4 +1,5 @@
 #include "game/title.h"
+#include "gfx/scene.h"
 #include "input/keyhelper.h"
 
 #include <gtest/gtest.h>

@@ -174,6 +174,41 @@ TEST_F(GraphicsCore, BlocksAreCutFromTheSheetInRowsOfTwenty) {
     SDL_FreeSurface(sheet);
 }
 
+// Tiles are drawn from their opaque runs rather than by SDL: the pixels must be SDL's,
+// for keyed, opaque and water images, at odd and even columns and clipped at every edge.
+TEST_F(GraphicsCore, TilesDrawAsSDLBlitsThem) {
+    SDL_Surface *sheet = createSurface(320, 192);
+    unsigned seed = 7;
+    for (int y = 0; y < 192; y++)
+        for (int x = 0; x < 320; x++) {
+            seed = seed * 1103515245u + 12345u;
+            const bool hole = (seed >> 28) < 5 && !(y < 16 && x >= 80 && x < 96); // cell 5 opaque
+            setPixel(sheet, x, y, hole ? rgb(sheet, 255, 0, 255) : Uint32(seed >> 16) & 0xF7DE);
+        }
+    ASSERT_TRUE(cutBlocks(sheet));
+    ASSERT_FALSE(keyed(blocks[5]));
+    SDL_Surface *expected = createSurface(320, 240);
+    const struct {
+        int x, y;
+    } places[] = {{0, 0},     {1, 5},     {-7, 3},   {-15, -15}, {-16, 0},   {310, 230},
+                  {319, 239}, {304, 224}, {320, 10}, {7, -9},    {150, 239}, {33, 100}};
+    for (int image : {0, 5, 77, 239, NUM_BLOCKS, NUM_BLOCKS + 7})
+        for (auto at : places) {
+            for (int y = 0; y < 240; y++)
+                fillRect(screen, 0, y, 320, 1, Uint32(y * 0x0841));
+            SDL_BlitSurface(screen, nullptr, expected, nullptr);
+            blitImage(tileSurface(image), at.x, at.y, expected);
+            blitTile(image, at.x, at.y);
+            for (int y = 0; y < 240; y++)
+                for (int x = 0; x < 320; x++)
+                    ASSERT_EQ(pixel(screen, x, y), pixel(expected, x, y))
+                        << "image " << image << " at " << at.x << "," << at.y << ": pixel " << x << "," << y;
+        }
+    freeBlocks();
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(sheet);
+}
+
 // A small picture as SDL writes it, to be damaged by the tests.
 std::string pictureBytes(int w, int h) {
     SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);

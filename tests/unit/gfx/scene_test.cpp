@@ -124,6 +124,28 @@ TEST_F(SceneTest, BackgroundScrollsAtHalfSpeedAndRepeats) {
     EXPECT_EQ(blockAt(30, 50), imageColour(0));
 }
 
+// Every view column shows picture column (step / 2 + x) mod width, at odd offsets into
+// the picture as at even ones, whatever its width; rows stay rows.
+TEST_F(SceneTest, BackgroundColumnsFollowTheScrollAtEveryOffset) {
+    for (int width : {200, 320, 161}) {
+        background = createSurface(width, 192);
+        for (int y = 0; y < 192; y++)
+            for (int x = 0; x < width; x++)
+                setPixel(background, x, y, imageColour(x) ^ Uint32(y));
+        for (int at : {0, 2, 3, 101, 199, 639, -61, -3}) {
+            step = at;
+            drawScreen(200, &figure, 0);
+            const int off = ((at >> 1) % width + width) % width;
+            for (int y = 0; y < 192; y += 7)
+                for (int x = 0; x < 320; x++)
+                    ASSERT_EQ(blockAt(x, y), imageColour((off + x) % width) ^ Uint32(y))
+                        << "width " << width << " step " << at << " at " << x << "," << y;
+        }
+        freeSurface(background);
+        background = nullptr;
+    }
+}
+
 TEST_F(SceneTest, OpeningPhaseDimsTheSceneAndHidesTheFigure) {
     setBlock(5, 5, 21);
     placeFigure(&figure, 32, 32);

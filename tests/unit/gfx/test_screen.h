@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -37,9 +38,17 @@ class ScreenTest : public testing::Test {
         const Uint8 *p = static_cast<const Uint8 *>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
         switch (s->format->BytesPerPixel) {
         case 1: return *p;
-        case 2: return *reinterpret_cast<const Uint16 *>(p);
+        case 2: {
+            Uint16 v;
+            std::memcpy(&v, p, 2);
+            return v;
+        }
         case 3: return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
-        default: return *reinterpret_cast<const Uint32 *>(p);
+        default: {
+            Uint32 v;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
         }
     }
 

@@ -95,26 +95,45 @@ INSTANTIATE_TEST_SUITE_P(
              {{&UP_BUTTON, 3}, {&DOWN_BUTTON, 4}, {&_mus_volume_100_, 100}}},
         Case{"hugeNumberSaturates", "gph_volume=99999999999999999999\n", {{&_gph_volume, 100}}},
         Case{"letterKeyIsItsCharacter", "k_jump=x\n", {{&JUMP_KEY, 'x'}}},
-        Case{"capitalKeyIsNoNumber", "k_jump=X\n", {{&JUMP_KEY, 0}}},
+        Case{"capitalKeyIsNoNumberAndNoKey", "k_up=X\n", {{&UP_KEY, 273}}},
         Case{"numberedKey", "k_up=273\n", {{&UP_KEY, 273}}},
         Case{"prefixInsideALine", "xj_left=4\n", {{&LEFT_BUTTON, 4}}},
+        // Keys without a line keep theirs: a file from the handheld, which never held key
+        // lines, must not leave the keyboard steering nothing.
         Case{"onlyOneButton",
              "j_pause=3\n",
              {{&PAUSE_BUTTON, 3},
               {&JUMP_BUTTON, 12},
               {&START_BUTTON, 8},
               {&JUMP_KEY, -1},
-              {&START_KEY, -1},
-              {&RIGHT_KEY, -1},
+              {&START_KEY, 13},
+              {&RIGHT_KEY, 275},
               {&_mus_volume_100_, 100},
               {&_sfx_volume_100_, 15},
               {&_gph_volume, 50}}},
         Case{"negativeButtonIsIgnored", "j_jump=-4\n", {{&JUMP_BUTTON, 12}}},
         Case{"laterButtonLineWins", "j_up=1\nj_up=2\n", {{&UP_BUTTON, 2}}},
+        Case{"oneByte", "j", {{&START_KEY, 13}, {&UP_KEY, 273}, {&START_BUTTON, 8}}},
+        Case{"noKeyIsAKey", "k_jump=-1\nk_start=-1\n", {{&JUMP_KEY, -1}, {&START_KEY, -1}}},
+        // Numbers no key or pad button has are passed over; a later usable line still counts.
+        Case{"keysNoPollReports",
+             "k_up=-5\nk_down=0\nk_left=65536\nk_right=2147483647\nk_start=323\nk_right=100\n",
+             {{&UP_KEY, 273}, {&DOWN_KEY, 274}, {&LEFT_KEY, 276}, {&START_KEY, 13}, {&RIGHT_KEY, 'd'}}},
+        Case{"buttonsNoPollReports",
+             "j_jump=32\nj_up=99999\nj_start=31\n",
+             {{&JUMP_BUTTON, 12}, {&UP_BUTTON, 0}, {&START_BUTTON, 31}}},
         Case{"searchStopsOnceKeyAndButtonAreKnown",
              "j_up=1\nk_up=5\nj_up=2\n",
              {{&UP_BUTTON, 1}, {&UP_KEY, 5}}}),
-    [](const auto &info) { return std::string(info.param.what); });
+    [](const auto &test) { return std::string(test.param.what); });
+
+TEST_F(Settings, WhatIsPassedOverIsNotWrittenBack) {
+    load("k_up=-5\nj_jump=40\n");
+    dumpConfig();
+    const std::string text = readFile("quobb3.cfg");
+    EXPECT_NE(text.find("\nk_up=273\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nj_jump=12\n"), std::string::npos) << text;
+}
 
 TEST_F(Settings, FailedWriteKeepsTheOldFile) {
     writeFile("quobb3.cfg", "mus_volume=10\n");

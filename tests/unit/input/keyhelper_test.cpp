@@ -27,13 +27,13 @@ class Polling : public testing::Test {
         resetDefaultControls();
         lastKey = lastKeyTyped = 0;
         lastJButton = -1;
-        done = DONE = 0;
+        done = 0;
         paused = workflow = 0;
     }
     void TearDown() override {
         gp2x_timer_fast(false);
         inputScript("");
-        done = DONE = 0;
+        done = 0;
     }
 };
 
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PollCase{"DownGoesWithUp", "down\nup\n-\n", 0, CTRL_DOWN},
                     PollCase{"LeftKeptWhileRightHeld", "left\nright\n", CTRL_LEFT | CTRL_RIGHT, 0},
                     PollCase{"SelectAndPause", "select pause\npause\n", CTRL_PAUSE, CTRL_SELECT}),
-    [](const testing::TestParamInfo<PollCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PollCase> &test) { return std::string(test.param.name); });
 
 TEST_F(Polling, SingleButtonIsNotedOnlyWhenAloneHeld) {
     inputScript("b12\nb12 b8\nb8\nb3 b4\n");
@@ -113,6 +113,59 @@ TEST_F(Polling, PauseRequestOnlyInAStageWithTheFigureAlive) {
         EXPECT_EQ(paused, c.paused) << c.level << "/" << c.active;
         EXPECT_EQ(workflow, c.paused ? 2 : 0);
         EXPECT_EQ(lastKeyTyped, c.paused ? 0 : CTRL_START);
+    }
+}
+
+TEST_F(Polling, MenusReadTheCursorKeysReturnAndEscapeWhateverTheAssignment) {
+    // A bad assignment: the cursor keys and Return steer other controls, or none.
+    LEFT_KEY = 'j';
+    JUMP_KEY = 13;  // Return
+    DOWN_KEY = 273; // cursor up
+    UP_KEY = 'i';
+    START_KEY = NO_KEY; // nothing starts
+    const struct {
+        const char *key;
+        int menu, play; // held in a menu poll, and in a poll of play
+    } cases[] = {
+        {"k276", CTRL_LEFT, 0},                             // cursor left, no longer assigned
+        {"k13", CTRL_START, CTRL_JUMP},                     // Return
+        {"k273", CTRL_UP, CTRL_DOWN},                       // cursor up
+        {"k106", CTRL_LEFT, CTRL_LEFT},                     // the assigned j
+        {"k27", CTRL_ESCAPE, CTRL_ESCAPE},                  // Escape, assigned to nothing
+        {"start k276", CTRL_START | CTRL_LEFT, CTRL_START}, // the pad's controls count in both
+    };
+    for (const auto &c : cases) {
+        inputScript(std::string(c.key) + "\n-\n" + c.key + "\n");
+        checkInput();
+        EXPECT_EQ(lastKey, c.menu) << c.key;
+        waitKeyUp();
+        checkKey(1, 1);
+        EXPECT_EQ(lastKey, c.play) << c.key;
+    }
+}
+
+std::vector<std::string> desktopSeen;
+
+TEST_F(Polling, EveryPollOfTheGameHandsItsRecordToTheDesktopCommands) {
+    desktopSeen.clear();
+    setDesktopCommands([](const InputRecord &input) { desktopSeen.push_back(formatInputLine(input, 1)); });
+    inputScript("fullscreen\nscreenshot\nleft\n-\n");
+    pollInput(); // the bare poll carries out nothing
+    EXPECT_TRUE(desktopSeen.empty());
+    checkInput();
+    waitKeyUp();
+    setDesktopCommands(nullptr);
+    EXPECT_EQ(desktopSeen, (std::vector<std::string>{"screenshot", "left", "-"}));
+}
+
+TEST_F(Polling, EscapeAndPauseOpenThePauseMenuInPlay) {
+    for (const char *key : {"k27", "k9", "k13"}) { // Escape, Tab, Return
+        paused = workflow = 0;
+        inputScript(std::string(key) + "\n-\n");
+        checkKey(1, 1);
+        checkKey(1, 1);
+        EXPECT_EQ(paused, 1) << key;
+        EXPECT_EQ(workflow, 2) << key;
     }
 }
 
@@ -190,7 +243,7 @@ TEST_F(Polling, TheEndOfAPlayedFileClosesTheWindow) {
 
 TEST(InputFile, LinesReadBackAsWritten) {
     InputRecord r;
-    r.held = CTRL_UP | CTRL_JUMP | CTRL_LEFT;
+    r.held = r.menuHeld = CTRL_UP | CTRL_JUMP | CTRL_LEFT;
     r.stick = CTRL_LEFT;
     r.buttons = 1u << 12 | 1u << 31;
     r.otherKey = r.silent = r.quit = true;
@@ -205,6 +258,15 @@ TEST(InputFile, LinesReadBackAsWritten) {
     EXPECT_EQ(back, r);
     EXPECT_EQ(count, 7);
     EXPECT_EQ(formatInputLine(InputRecord{}, 1), "-");
+
+    // Return assigned to jump: menus read start where play reads jump.
+    InputRecord menu;
+    menu.held = CTRL_JUMP;
+    menu.menuHeld = CTRL_START;
+    menu.key = 13;
+    EXPECT_EQ(formatInputLine(menu, 1), "jump menu:start k13");
+    ASSERT_TRUE(parseInputLine("jump menu:start k13", back, count, problem)) << problem;
+    EXPECT_EQ(back, menu);
 }
 
 TEST(InputFile, BadLinesAreRefusedWithAReason) {
@@ -228,13 +290,17 @@ TEST(InputFile, BadLinesAreRefusedWithAReason) {
 TEST(InputFile, RecordingMergesRepeatedPollsIntoRuns) {
     ScratchDir dir;
     inputScript("right x2\nright\njump # a comment\n");
-    ASSERT_TRUE(inputRecord("session.txt"));
+    inputRecord("session.txt", 4242);
     for (int i = 0; i < 5; i++)
         pollInput();
     inputClose();
-    inputScript("");
     const std::string text = readFile("session.txt");
-    EXPECT_EQ(text.substr(text.find('\n') + 1), "right x3\njump\nsilent quit\n");
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "seed 4242\nright x3\njump\nsilent quit\n");
+    inputPlay("session.txt"); // the seed comes back with the session
+    EXPECT_EQ(inputSeed(), 4242u);
+    inputScript("right\n");
+    EXPECT_EQ(inputSeed(), FIXED_SEED);
+    inputScript("");
 }
 
 // Live devices: what SDL's event queue reports reaches the controls through the assignments.

@@ -158,6 +158,8 @@ TEST(ModScore, ReportsFaultsWithTheirLine) {
         {"instrument 1 x\n cycle 48\n", "song.txt:1: instrument 1 (x): cycle must be 16, 32, 64, 128 or 256"},
         {"instrument 1 x\n decay 4\n", "song.txt:1: instrument 1 (x): an envelope needs cycles of 2 or more"},
         {"instrument 1 x\n colour red\n", "song.txt:2: unknown instrument setting 'colour'"},
+        {"instrument 1 x\n length 50\n noise 1\n band 3000 1000\n",
+         "song.txt:1: instrument 1 (x): a band runs from a low to a higher frequency below 4181 Hz"},
         {INSTRUMENTS, "song.txt: the score has no order"},
     };
     for (const auto &c : cases)
@@ -202,4 +204,41 @@ TEST(ModSynth, LoopsFollowTheEnvelope) {
     EXPECT_NEAR(peak(p.data, 15 * 32, 16 * 32), 127 / 4, 4); // held at the sustain level
     // The detuned organ's loop wraps without a jump: its end leads into its start.
     EXPECT_LE(std::abs(o.data.back() - o.data.front()), 40);
+}
+
+// Brightness of a sound: the mean step between samples against the mean level. White
+// noise steps about as far as it swings; a dark rumble creeps.
+double brightness(const std::vector<int8_t> &data) {
+    double steps = 0, level = 0;
+    for (size_t i = 1; i < data.size(); ++i) {
+        steps += std::abs(data[i] - data[i - 1]);
+        level += std::abs(int(data[i]));
+    }
+    return steps / level;
+}
+
+TEST(ModSynth, ABandColoursADrumsNoise) {
+    mod::Voice open;
+    open.lengthMs = 300;
+    open.noise = 1;
+    mod::Voice dark = open, bright = open, middle = open;
+    dark.bandHigh = 500;
+    bright.bandLow = 2500;
+    middle.bandLow = 800;
+    middle.bandHigh = 1600;
+    const double o = brightness(mod::synthesize(open, 1).data), d = brightness(mod::synthesize(dark, 1).data),
+                 b = brightness(mod::synthesize(bright, 1).data),
+                 m = brightness(mod::synthesize(middle, 1).data);
+    EXPECT_LT(d, 0.6 * o);
+    EXPECT_GT(b, 1.2 * o);
+    EXPECT_LT(d, m);
+    EXPECT_LT(m, b);
+    // Filtered or not, a drum is brought to full scale.
+    for (const mod::Voice &v : {dark, bright, middle}) {
+        const mod::Sample s = mod::synthesize(v, 1);
+        int peak = 0;
+        for (int8_t x : s.data)
+            peak = std::max(peak, std::abs(int(x)));
+        EXPECT_GE(peak, 120);
+    }
 }

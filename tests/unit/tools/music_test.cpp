@@ -1,5 +1,6 @@
 // The game's music as built: every module of the music archive loads, lasts as long
-// as its use asks, plays on or stops as it should, and is never silent nor clipped.
+// as its use asks, plays on or stops as it should, and never falls silent. Its levels
+// against the effects are the mix test's.
 
 #include "../support/scratch_dir.h"
 #include "audio/sound.h"
@@ -10,6 +11,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -23,11 +25,12 @@ struct Piece {
     const char *name() const { return musix[music]; }
 };
 
-// The title and stage music loop; a stage lasts up to 150 s.
+// The title and stage music loop. A stage lasts up to 150 s and most take 60-110, so a
+// stage track runs 80-120 s before it comes round, and a player seldom hears it twice.
 const Piece loopers[] = {
-    {MUSIC_TITLE, 60, 180, false}, {1, 45, 150, false}, {2, 45, 150, false},  {3, 45, 150, false},
-    {4, 45, 150, false},           {5, 45, 150, false}, {6, 45, 150, false},  {7, 45, 150, false},
-    {8, 45, 150, false},           {9, 45, 150, false}, {10, 45, 150, false},
+    {MUSIC_TITLE, 60, 180, false}, {1, 80, 120, false}, {2, 80, 120, false},  {3, 80, 120, false},
+    {4, 80, 120, false},           {5, 80, 120, false}, {6, 80, 120, false},  {7, 80, 120, false},
+    {8, 80, 120, false},           {9, 80, 120, false}, {10, 80, 120, false},
 };
 const Piece oneShots[] = {
     {MUSIC_LEVEL_COMPLETE, 4, 6, true}, // the stage-complete screen lasts 6 s
@@ -82,7 +85,7 @@ double longestSilence(const mod::Rendering &r, long from, long to) {
 
 class Music : public testing::TestWithParam<Piece> {};
 
-TEST_P(Music, PlaysForItsLengthNeverSilentNorClipped) {
+TEST_P(Music, PlaysForItsLengthAndNeverRests) {
     const Piece &piece = GetParam();
     const std::vector<uint8_t> module = fromArchive(piece.name());
     ASSERT_FALSE(module.empty()) << piece.name() << ".mod is not in the music archive";
@@ -100,20 +103,6 @@ TEST_P(Music, PlaysForItsLengthNeverSilentNorClipped) {
         end -= mod::RENDER_RATE / 4;
     }
     EXPECT_LE(longestSilence(once, 0, end), 0.25);
-
-    // Mixed to sit under the effects, which play at 15 % by default: there they peak
-    // near 0.1 of the full range and their loudest moments average about -30 dB. The
-    // music at full volume stays a little below that, yet loud enough to be heard.
-    int peak = 0;
-    double energy = 0;
-    for (int16_t s : once.samples) {
-        peak = std::max(peak, std::abs(int(s)));
-        energy += double(s) * s;
-    }
-    const double rmsDb = 20 * std::log10(std::sqrt(energy / double(once.samples.size())) / 32768);
-    EXPECT_LE(peak, int(32768 * 0.15));
-    EXPECT_LE(rmsDb, -30) << "too loud to sit under the effects";
-    EXPECT_GE(rmsDb, -38) << "too quiet to hear under the effects";
 }
 
 TEST(MusicArchive, TheGameLoadsEveryModule) {
@@ -129,6 +118,44 @@ TEST(MusicArchive, TheGameLoadsEveryModule) {
     closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     closeArchives();
+}
+
+// The samples of instruments 20..25, where every score keeps its drums, read from a
+// "M.K." module: the sample headers give the lengths, the data follows the patterns.
+using Kit = std::vector<std::vector<uint8_t>>;
+Kit drumSamples(const std::vector<uint8_t> &module) {
+    constexpr size_t HEADER = 1084, PATTERN = 1024;
+    if (module.size() < HEADER) return {};
+    const int patterns = 1 + *std::max_element(module.begin() + 952, module.begin() + 952 + module[950]);
+    size_t at = HEADER + size_t(patterns) * PATTERN;
+    Kit drums;
+    for (int s = 0; s < 31; ++s) {
+        const size_t bytes = 2 * size_t(module[20 + 30 * s + 22] << 8 | module[20 + 30 * s + 23]);
+        if (s >= 19 && s < 25 && at + bytes <= module.size())
+            drums.emplace_back(module.begin() + long(at), module.begin() + long(at + bytes));
+        at += bytes;
+    }
+    return drums;
+}
+
+TEST(MusicArchive, EachWorldHasADrumKitOfItsOwn) {
+    // The worlds' two stages each: labyrinth, temple, meadow, jungle, rainbow sky.
+    const int worlds[][2] = {{1, 7}, {2, 9}, {3, 10}, {4, 6}, {5, 8}};
+    std::vector<Kit> kits;
+    for (const auto &stages : worlds) {
+        const Kit kit = drumSamples(fromArchive(musix[stages[0]]));
+        EXPECT_EQ(kit.size(), 6u) << musix[stages[0]];
+        EXPECT_TRUE(kit == drumSamples(fromArchive(musix[stages[1]])))
+            << musix[stages[0]] << " and " << musix[stages[1]] << " lie in one world";
+        kits.push_back(kit);
+    }
+    kits.push_back(drumSamples(fromArchive(musix[MUSIC_TITLE]))); // the shared kit
+    // No drum of one kit is a copy of one in another.
+    for (size_t a = 0; a < kits.size(); ++a)
+        for (size_t b = a + 1; b < kits.size(); ++b)
+            for (const auto &drum : kits[a])
+                EXPECT_EQ(std::count(kits[b].begin(), kits[b].end(), drum), 0)
+                    << "kits " << a << " and " << b << " share a drum";
 }
 
 class Looping : public Music {};

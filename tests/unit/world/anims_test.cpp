@@ -3,6 +3,7 @@
 #include "../gfx/test_screen.h"
 
 #include "gfx/gfx_sdl.h"
+#include "gfx/sprites.h"
 #include "world/actors.h"
 #include "world/anims.h"
 #include "world/defines.h"
