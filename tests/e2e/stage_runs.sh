@@ -13,7 +13,7 @@ mkdir -p shipped
 # test says so when one does). Measured with the reworked stages 1-10 together:
 #   1-4    meet the targets once their reworked runs are in (here they may still be the
 #          runs from before the rework, which do not)
-#   6      4 one-frame windows, 94.5 % of boundaries taking a frame either way
+#   6      3 one-frame windows, 95.3 % of boundaries taking a frame either way
 #   7      3 one-frame windows, 92.7 %
 #   8      4 one-frame windows, 93.6 %
 TIMING_EXCEPTIONS=" 1 2 3 4 6 7 8 "
