@@ -11,7 +11,7 @@ mkdir -p shipped
 # Stages whose runs are known to fall short of the timing targets, while they are reworked:
 # their measure is shown, not enforced. Take a stage out once its run meets the targets (the
 # test says so when one does).
-#   6      8 one-frame windows (the acid fish's lanes), 94.3 % of boundaries taking a frame
+#   6      3 one-frame windows (the acid fish's lanes), 95.3 % of boundaries taking a frame
 #          either way
 TIMING_EXCEPTIONS=" 6 "
 
