@@ -26,6 +26,7 @@
 
 #include "common/runfile.h"
 #include "common/stageio.h"
+#include "common/toolargs.h"
 
 #include "base/gamestate.h"
 #include "input/inputsource.h"
@@ -36,8 +37,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,21 +50,9 @@ int usage() {
     return 2;
 }
 
-bool readText(const std::string &path, std::string *text) {
-    std::ifstream in(path);
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (!in) {
-        std::fprintf(stderr, "stagesim: cannot read %s\n", path.c_str());
-        return false;
-    }
-    *text = all.str();
-    return true;
-}
-
 bool readRoute(const std::string &path, std::vector<Waypoint> *route) {
     std::string text, why;
-    if (!readText(path, &text)) return false;
+    if (!readWholeText("stagesim", path, &text)) return false;
     if (parseRoute(text, path, route, &why)) return true;
     std::fprintf(stderr, "stagesim: %s\n", why.c_str());
     return false;
@@ -171,13 +158,13 @@ int main(int argc, char **argv) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--stage" && hasValue) {
-            if (!number(argv[++i], 1, 99, &stageNumber)) return usage();
+            if (!wholeNumber(argv[++i], 1, 99, &stageNumber)) return usage();
         } else if (arg == "--every" && hasValue) {
-            if (!number(argv[++i], 0, 1000000, &every)) return usage();
+            if (!wholeNumber(argv[++i], 0, 1000000, &every)) return usage();
         } else if (arg == "--width" && hasValue) {
-            if (!number(argv[++i], 1, 100000, &options.width)) return usage();
+            if (!wholeNumber(argv[++i], 1, 100000, &options.width)) return usage();
         } else if (arg == "--stretch" && hasValue) {
-            if (!number(argv[++i], 1, 600, &options.stretch)) return usage();
+            if (!wholeNumber(argv[++i], 1, 600, &options.stretch)) return usage();
         } else if (arg == "--search" && hasValue) {
             routePath = argv[++i];
         } else if (arg[0] != '-') {
@@ -199,7 +186,7 @@ int main(int argc, char **argv) {
     if (searching && !readRoute(routePath, &route)) return 2;
     std::string run;
     if (paths.size() == 2) {
-        if (!readText(paths[1], &run)) return 2;
+        if (!readWholeText("stagesim", paths[1], &run)) return 2;
         inputPlay(paths[1].c_str()); // a line it cannot read is fatal, with its number
     } else {
         inputScript("");

@@ -9,9 +9,6 @@
 #include <string_view>
 #include <vector>
 
-// A whole number low..high and nothing else.
-bool number(const char *text, int low, int high, int *value);
-
 // Adds the waypoints of text to route; false with "PATH:LINE: what is wrong" in *why when a
 // line is no waypoint.
 bool parseRoute(std::string_view text, const std::string &path, std::vector<Waypoint> *route,

@@ -26,6 +26,7 @@
 
 #include "common/runfile.h"
 #include "common/tolerance.h"
+#include "common/toolargs.h"
 
 #include "base/gamestate.h"
 #include "common/stageio.h"
@@ -48,26 +49,6 @@ int usage() {
                  "       stagetime [--stage N] --centre OUT.input STAGE.bin RUN.input\n"
                  "       stagetime [--stage N] --variant \"B:S ...\" OUT.input STAGE.bin RUN.input\n");
     return 2;
-}
-
-bool number(const std::string &text, int low, int high, int *value) {
-    char *end = nullptr;
-    const long n = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end || n < low || n > high) return false;
-    *value = int(n);
-    return true;
-}
-
-bool readText(const std::string &path, std::string *text) {
-    std::ifstream in(path);
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (!in) {
-        std::fprintf(stderr, "stagetime: cannot read %s\n", path.c_str());
-        return false;
-    }
-    *text = all.str();
-    return true;
 }
 
 bool writeText(const std::string &path, const std::string &text) {
@@ -148,8 +129,8 @@ bool parseVariant(const std::string &text, int boundaries, std::vector<std::pair
     while (words >> word) {
         const size_t colon = word.find(':');
         int index = 0, shift = 0;
-        if (colon == std::string::npos || !number(word.substr(0, colon), 1, boundaries, &index) ||
-            !number(word.substr(colon + 1), -1000, 1000, &shift)) {
+        if (colon == std::string::npos || !wholeNumber(word.substr(0, colon), 1, boundaries, &index) ||
+            !wholeNumber(word.substr(colon + 1), -1000, 1000, &shift)) {
             std::fprintf(stderr, "stagetime: '%s' is not BOUNDARY:SHIFT with a boundary 1..%d\n",
                          word.c_str(), boundaries);
             return false;
@@ -170,7 +151,7 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         if (arg == "--stage" && i + 1 < argc) {
-            if (!number(argv[++i], 1, 99, &stageNumber)) return usage();
+            if (!wholeNumber(argv[++i], 1, 99, &stageNumber)) return usage();
         } else if (arg == "--all") {
             all = true;
         } else if (arg == "--centre" && i + 1 < argc) {
@@ -193,7 +174,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     RunFile run;
-    if (!readText(paths[1], &text)) return 2;
+    if (!readWholeText("stagetime", paths[1], &text)) return 2;
     if (!parseRun(paths[1], text, &run, &why)) {
         std::fprintf(stderr, "stagetime: %s\n", why.c_str());
         return 2;
