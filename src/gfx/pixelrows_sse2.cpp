@@ -2,6 +2,7 @@
 
 #if defined(__SSE2__)
 #include "gfx/sse2_lanes.h"
+#include <tmmintrin.h>
 #endif
 
 namespace pixelrows {
@@ -130,9 +131,51 @@ void storeDoubled(__m128i p, uint8_t *top, uint8_t *bottom) {
 
 } // namespace
 
+// As widen4 in vector shifts alone, reading 16 bytes: each 64-bit lane takes six bytes
+// (pixels 0-1, 2-3) and moves its second pixel up to the lane's upper half.
+__m128i widen4Wide(const uint8_t *p, __m128i base) {
+    const __m128i v = load(p);
+    const __m128i w = _mm_unpacklo_epi64(v, _mm_srli_si128(v, 6));
+    const __m128i low = _mm_set1_epi64x(0xFFFFFF), high = _mm_set1_epi64x(0xFFFFFF00000000);
+    return _mm_or_si128(_mm_or_si128(_mm_and_si128(w, low), _mm_and_si128(_mm_slli_epi64(w, 8), high)), base);
+}
+
+// With SSSE3 a byte shuffle moves 3-byte pixels to and from 4-byte lanes in one step;
+// chosen at run time, since the build itself assumes only SSE2.
+#define SSSE3 __attribute__((target("ssse3")))
+bool haveSsse3() {
+    static const bool have = __builtin_cpu_supports("ssse3");
+    return have;
+}
+
+SSSE3 int widenSsse3(const uint8_t *row, __m128i base, uint8_t *out, int width) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    int x = 0;
+    for (; 3 * x + 16 <= 3 * width; x += 4)
+        store(out + 4 * x, _mm_or_si128(_mm_shuffle_epi8(load(row + 3 * x), spread), base));
+    return x;
+}
+
+SSSE3 int narrowSsse3(const uint8_t *row, uint8_t *out, int width) {
+    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const uint8_t *in = row + 4 * x;
+        const __m128i c0 = _mm_shuffle_epi8(load(in), pack), c1 = _mm_shuffle_epi8(load(in + 16), pack);
+        const __m128i c2 = _mm_shuffle_epi8(load(in + 32), pack), c3 = _mm_shuffle_epi8(load(in + 48), pack);
+        uint8_t *o = out + 3 * x;
+        store(o, _mm_or_si128(c0, _mm_slli_si128(c1, 12)));
+        store(o + 16, _mm_or_si128(_mm_srli_si128(c1, 4), _mm_slli_si128(c2, 8)));
+        store(o + 32, _mm_or_si128(_mm_srli_si128(c2, 8), _mm_slli_si128(c3, 4)));
+    }
+    return x;
+}
+
 int widenInner(const uint8_t *row, uint32_t base, uint8_t *out, int width) {
     const __m128i b = _mm_set1_epi32(int(base));
-    int x = 0;
+    int x = haveSsse3() ? widenSsse3(row, b, out, width) : 0;
+    for (; 3 * x + 16 <= 3 * width; x += 4)
+        store(out + 4 * x, widen4Wide(row + 3 * x, b));
     for (; x + 4 <= width; x += 4)
         store(out + 4 * x, widen4(row + 3 * x, b));
     return x;
@@ -148,17 +191,30 @@ int zoomWidenInner(const uint8_t *row, uint32_t base, uint8_t *top, uint8_t *bot
     return x;
 }
 
-int narrowInner(const uint8_t *row, uint8_t *out, int width) {
-    // Per 64-bit lane two pixels become 6 bytes; the upper lane's 6 then follow the lower's.
+// Four 32-bit pixels at p as their 12 low bytes, in the low 12 bytes of a vector (the
+// rest zero). Per 64-bit lane two pixels become 6 bytes; the upper lane's 6 then follow the
+// lower's.
+__m128i narrow4(const uint8_t *p) {
     const __m128i low = _mm_set1_epi64x(0xFFFFFF), high = _mm_set1_epi64x(0xFFFFFF000000);
-    const __m128i lane0 = _mm_set_epi64x(0, -1);
-    int x = 0;
-    for (; x + 4 <= width && 3 * x + 16 <= 3 * width; x += 4) {
-        const __m128i p = load(row + 4 * x);
-        const __m128i packed = _mm_or_si128(_mm_and_si128(p, low), _mm_and_si128(_mm_srli_epi64(p, 8), high));
-        store(out + 3 * x,
-              _mm_or_si128(_mm_and_si128(packed, lane0), _mm_slli_si128(_mm_srli_si128(packed, 8), 6)));
+    const __m128i v = load(p);
+    const __m128i packed = _mm_or_si128(_mm_and_si128(v, low), _mm_and_si128(_mm_srli_epi64(v, 8), high));
+    return _mm_or_si128(_mm_and_si128(packed, _mm_set_epi64x(0, -1)),
+                        _mm_slli_si128(_mm_srli_si128(packed, 8), 6));
+}
+
+int narrowInner(const uint8_t *row, uint8_t *out, int width) {
+    int x = haveSsse3() ? narrowSsse3(row, out, width) : 0;
+    // Sixteen pixels are 48 bytes: three whole stores, none overlapping, none past the row.
+    for (; x + 16 <= width; x += 16) {
+        const uint8_t *in = row + 4 * x;
+        const __m128i c0 = narrow4(in), c1 = narrow4(in + 16), c2 = narrow4(in + 32), c3 = narrow4(in + 48);
+        uint8_t *o = out + 3 * x;
+        store(o, _mm_or_si128(c0, _mm_slli_si128(c1, 12)));
+        store(o + 16, _mm_or_si128(_mm_srli_si128(c1, 4), _mm_slli_si128(c2, 8)));
+        store(o + 32, _mm_or_si128(_mm_srli_si128(c2, 8), _mm_slli_si128(c3, 4)));
     }
+    for (; x + 4 <= width && 3 * x + 16 <= 3 * width; x += 4)
+        store(out + 3 * x, narrow4(row + 4 * x));
     return x;
 }
 

@@ -483,9 +483,7 @@ void scale2xPacked24() {
     for (int y = 0; y < SCREEN_HEIGHT; y++) {
         const uint8_t *above = rows.wide(y > 0 ? y - 1 : y), *row = rows.wide(y);
         const uint8_t *below = rows.wide(y < SCREEN_HEIGHT - 1 ? y + 1 : y);
-        const int done = scale2xInner(4, above, row, below, rows.top(), rows.bottom(), SCREEN_WIDTH);
-        scale2xSpan<Pixel32>(above, row, below, rows.top(), rows.bottom(), SCREEN_WIDTH, 0, 1);
-        scale2xSpan<Pixel32>(above, row, below, rows.top(), rows.bottom(), SCREEN_WIDTH, done, SCREEN_WIDTH);
+        scale2xRow<Pixel32>(above, row, below, rows.top(), rows.bottom(), SCREEN_WIDTH);
         Packed24::narrow(rows.top(), outRow<Pixel24>(2 * y));
         Packed24::narrow(rows.bottom(), outRow<Pixel24>(2 * y + 1));
     }
@@ -493,21 +491,14 @@ void scale2xPacked24() {
 
 void antiAliasPacked24() {
     Packed24 rows;
-    const uint32_t mask = channelMask(screen->format, 3);
-    const int lastX = SCREEN_WIDTH - 1, lastY = SCREEN_HEIGHT - 1;
-    uint8_t *even = rows.top(), *odd = rows.bottom();
+    const Averaging avg{channelMask(screen->format, 3), 0, true};
+    const int lastY = SCREEN_HEIGHT - 1;
     for (int y = 0; y <= lastY; y++) {
         const bool last = y == lastY; // the last row averages only along itself
-        const uint8_t *in = rows.wide(y), *next = rows.wide(last ? y : y + 1);
-        const int done = smoothInner(4, in, next, even, odd, last, mask, 0, SCREEN_WIDTH);
-        smoothSpan<Pixel32, Pixel32>(in, next, even, odd, last, mask, done, lastX, Same{});
-        const uint32_t p = Pixel32::get(in, lastX), d = Pixel32::get(next, lastX);
-        Pixel32::put(even, 2 * lastX, p);
-        Pixel32::put(even, 2 * lastX + 1, p);
-        Pixel32::put(odd, 2 * lastX, d);
-        Pixel32::put(odd, 2 * lastX + 1, d);
-        Packed24::narrow(even, outRow<Pixel24>(2 * y));
-        Packed24::narrow(last ? even : odd, outRow<Pixel24>(2 * y + 1));
+        smoothRow<Pixel32, Pixel32>(rows.wide(y), rows.wide(last ? y : y + 1), rows.top(), rows.bottom(),
+                                    last, SCREEN_WIDTH, avg, Same{});
+        Packed24::narrow(rows.top(), outRow<Pixel24>(2 * y));
+        Packed24::narrow(rows.bottom(), outRow<Pixel24>(2 * y + 1));
     }
 }
 
